@@ -1,0 +1,129 @@
+// kestrom-decode: the VIN check without a window, for scripts and for people who maintain
+// decode tables.
+#include "cli/command_line.h"
+#include "decoder/codepage.h"
+#include "decoder/vin_check.h"
+
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view usage = R"(Użycie: kestrom-decode [--raw] [--] [VIN...]
+
+Dekoduje numery VIN według tabeli kestrom.ini z bieżącego katalogu i wypisuje
+wiersze wyniku, tak jak okno programu. Bez argumentów VIN czyta numery
+ze standardowego wejścia, po jednym w wierszu.
+
+  --raw      bajty VIN bez zmian (bez wielkich liter i konwersji z UTF-8);
+             wiersze wyniku w bajtach tabeli (strona kodowa 1250)
+  --help     ten opis
+  --version  wersja programu
+)";
+
+// Prints each line as the check appends it; the check empties its receiver before the first
+// line, when nothing of this check has been printed yet.
+class PrintingReceiver final : public kestrom::LineReceiver {
+public:
+    explicit PrintingReceiver(bool raw)
+        : raw_(raw) {}
+
+    void clear() override {}
+    void append_line(std::string_view line) override {
+        if (raw_) {
+            std::cout << line << '\n';
+        } else {
+            std::cout << kestrom::utf8_from_cp1250(line).bytes << '\n';
+        }
+    }
+
+private:
+    bool raw_;
+};
+
+std::string field_text(const std::string& vin, bool raw) {
+    if (raw) {
+        return vin;
+    }
+    return kestrom::upper_case_cp1250(kestrom::cp1250_from_utf8(vin).bytes);
+}
+
+class Decoder {
+public:
+    explicit Decoder(bool raw)
+        : raw_(raw)
+        , receiver_(raw) {}
+
+    // False when the check failed; its message is then on standard error.
+    bool decode(const std::string& vin) {
+        if (decoded_any_) {
+            std::cout << '\n';
+        }
+        decoded_any_ = true;
+        try {
+            kestrom::check_vin(field_text(vin, raw_), receiver_);
+            return true;
+        } catch (const kestrom::VinCheckError& error) {
+            std::cout.flush();
+            std::cerr << "kestrom-decode: " << error.what() << '\n';
+            return false;
+        }
+    }
+
+private:
+    bool raw_;
+    PrintingReceiver receiver_;
+    bool decoded_any_ = false;
+};
+
+bool decode_standard_input(Decoder& decoder) {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line.ends_with('\r')) {
+            line.pop_back();
+        }
+        if (!decoder.decode(line)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool decode_arguments(Decoder& decoder, const std::vector<std::string>& vins) {
+    for (const std::string& vin : vins) {
+        if (!decoder.decode(vin)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto command = kestrom::cli::parse_command_line({argv + 1, argv + argc});
+    if (!command) {
+        std::cerr << usage;
+        return 2;
+    }
+    if (command->help) {
+        std::cout << usage;
+        return 0;
+    }
+    if (command->version) {
+        std::cout << "kestrom-decode " KESTROM_VERSION "\n";
+        return 0;
+    }
+    std::ios::sync_with_stdio(false);
+    Decoder decoder(command->raw);
+    const bool completed = command->vins.empty() ? decode_standard_input(decoder)
+                                                 : decode_arguments(decoder, command->vins);
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "kestrom-decode: nie można zapisać wyniku na standardowe wyjście\n";
+        return 1;
+    }
+    return completed ? 0 : 1;
+}

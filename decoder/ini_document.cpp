@@ -1,0 +1,76 @@
+#include "decoder/ini_document.h"
+
+#include "decoder/ini_syntax.h"
+
+#include <algorithm>
+
+namespace kestrom {
+namespace {
+
+std::string lower_case_key(std::string_view name) {
+    std::string key(name);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    return key;
+}
+
+std::string_view asked_name(std::string_view name) {
+    return trim_blanks(cut_at_nul(name));
+}
+
+// Only a line that starts with "[" after blanks can be a header; the cheap test keeps the full
+// parse off the key lines.
+bool may_be_header(std::string_view line) {
+    const auto first = line.find_first_not_of(" \t");
+    return first != std::string_view::npos && line[first] == '[';
+}
+
+} // namespace
+
+IniDocument::IniDocument(std::string text)
+    : text_(std::move(text)) {
+    LineCursor cursor(text_);
+    Body* open_section = nullptr;
+    std::string_view line;
+    while (cursor.next(line)) {
+        if (!may_be_header(line)) {
+            continue;
+        }
+        const IniLine parsed = parse_ini_line(line);
+        if (parsed.kind != LineKind::section_header) {
+            continue;
+        }
+        if (open_section != nullptr) {
+            open_section->end = cursor.line_begin();
+        }
+        const Body body{cursor.position(), text_.size()};
+        const auto [entry, inserted] =
+            first_section_by_name_.try_emplace(lower_case_key(parsed.name), body);
+        // A later section of the same name is never searched, but it still ends the one before.
+        open_section = inserted ? &entry->second : nullptr;
+    }
+}
+
+std::optional<std::string_view> IniDocument::find_value(std::string_view section,
+                                                        std::string_view key) const {
+    const auto found = first_section_by_name_.find(lower_case_key(asked_name(section)));
+    if (found == first_section_by_name_.end()) {
+        return std::nullopt;
+    }
+    const std::string_view wanted = asked_name(key);
+    const Body body = found->second;
+    LineCursor cursor(std::string_view(text_).substr(0, body.end), body.begin);
+    std::string_view line;
+    while (cursor.next(line)) {
+        const IniLine parsed = parse_ini_line(line);
+        if (parsed.kind == LineKind::key_value && names_match(parsed.name, wanted)) {
+            return parsed.value;
+        }
+        if (parsed.kind == LineKind::key_only && names_match(parsed.name, wanted)) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace kestrom

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace kestrom {
+
+// The decode table's line syntax, shared by the table reader and the table checker so that the
+// two can never disagree about what a line means.
+
+enum class LineKind {
+    blank,
+    comment,        // first non-blank character ";"
+    section_header, // first non-blank character "[" and a "]" later on the line
+    key_value,      // a line with "="
+    key_only,       // any other line: a key without a value, whose read yields the default
+};
+
+struct IniLine {
+    LineKind kind = LineKind::blank;
+    std::string_view name;  // the section name of a header, the key of a key line
+    std::string_view value; // the value of a key_value line
+};
+
+// Classifies one line (without its line break). Names and values are cut at a NUL byte and
+// trimmed of spaces and tabs; a value of two or more characters enclosed in one pair of equal
+// quotes (" or ') loses that pair.
+IniLine parse_ini_line(std::string_view line);
+
+// Trims spaces and tabs at both ends.
+std::string_view trim_blanks(std::string_view text);
+
+// Cuts a text at its first NUL byte, as a zero-terminated text would end there.
+std::string_view cut_at_nul(std::string_view text);
+
+// ASCII letters match regardless of case; every other byte only itself.
+bool names_match(std::string_view a, std::string_view b);
+
+// Iterates over the lines of a text. A line ends at CRLF, LF or a lone CR; the last line may lack
+// a line break.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text, std::size_t begin = 0)
+        : text_(text)
+        , next_(begin) {}
+
+    // The next line, or false at the end of the text.
+    bool next(std::string_view& line);
+    // Where the line returned last began, as an offset into the text.
+    std::size_t line_begin() const { return line_begin_; }
+    // Where the next line begins.
+    std::size_t position() const { return next_; }
+
+private:
+    std::string_view text_;
+    std::size_t next_;
+    std::size_t line_begin_ = 0;
+};
+
+} // namespace kestrom

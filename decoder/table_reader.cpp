@@ -1,0 +1,38 @@
+#include "decoder/table_reader.h"
+
+#include "decoder/ini_syntax.h"
+#include "decoder/integer_conversion.h"
+#include "decoder/regular_file.h"
+#include "decoder/table_text.h"
+
+namespace kestrom {
+
+std::string TableReader::read_text(std::string_view section, std::string_view key,
+                                   std::string_view default_text) {
+    const std::string_view text = find_value(section, key).value_or(cut_at_nul(default_text));
+    return std::string(text.substr(0, max_text_length));
+}
+
+std::int32_t TableReader::read_integer(std::string_view section, std::string_view key,
+                                       std::int32_t default_value) {
+    return convert_to_int32(read_text(section, key, "")).value_or(default_value);
+}
+
+IniFileReader::IniFileReader(std::string file_name)
+    : file_name_(std::move(file_name)) {}
+
+std::optional<std::string_view> IniFileReader::find_value(std::string_view section,
+                                                          std::string_view key) {
+    if (!loaded_) {
+        loaded_ = true;
+        if (auto bytes = read_regular_file(file_name_)) {
+            document_.emplace(table_text_from_file_bytes(std::move(*bytes)).bytes);
+        }
+    }
+    if (!document_) {
+        return std::nullopt;
+    }
+    return document_->find_value(section, key);
+}
+
+} // namespace kestrom

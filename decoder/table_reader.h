@@ -1,0 +1,55 @@
+#pragma once
+
+#include "decoder/ini_document.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrom {
+
+// What the VIN check asks of the decode table: the text read and the integer read.
+class TableReader {
+public:
+    // A text read yields at most this many bytes, as from a buffer of 2,048 bytes that keeps
+    // one for the terminating zero.
+    static constexpr std::size_t max_text_length = 2047;
+
+    virtual ~TableReader() = default;
+
+    // The value of `key` in `section`, or `default_text` when the table, the section or the key
+    // is missing; either way cut to max_text_length. An empty key is the key with an empty name.
+    std::string read_text(std::string_view section, std::string_view key,
+                          std::string_view default_text);
+
+    // The value of `key` converted to an integer, or `default_value` when it is missing or does
+    // not convert.
+    std::int32_t read_integer(std::string_view section, std::string_view key,
+                              std::int32_t default_value);
+
+protected:
+    // The value text as the table holds it; nothing when there is none to give.
+    virtual std::optional<std::string_view> find_value(std::string_view section,
+                                                       std::string_view key) = 0;
+};
+
+// Reads a decode table file. Opening only records the name; the first read loads and parses the
+// file, which is then kept for this reader's life only, so that every check sees the file as it
+// stands at that check. The file is never written.
+class IniFileReader final : public TableReader {
+public:
+    explicit IniFileReader(std::string file_name);
+
+protected:
+    std::optional<std::string_view> find_value(std::string_view section,
+                                               std::string_view key) override;
+
+private:
+    std::string file_name_;
+    bool loaded_ = false;
+    std::optional<IniDocument> document_; // empty when there was no regular file to read
+};
+
+} // namespace kestrom

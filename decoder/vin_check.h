@@ -1,0 +1,43 @@
+#pragma once
+
+#include "decoder/table_reader.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+namespace kestrom {
+
+// The decode table that every check reads, relative to the current working directory at the
+// moment of the check.
+inline constexpr std::string_view decode_table_file_name = "./kestrom.ini";
+
+// Values of the table's [main] above these end the check before it empties its receiver: filling
+// up to an absurd dlug_vin, or reading an absurd il_sekcji worth of sections, would otherwise
+// exhaust memory or freeze the program.
+inline constexpr std::int32_t max_vin_length = 1'000'000;
+inline constexpr std::int32_t max_section_count = 100'000;
+
+// Where a check puts its result lines: emptied once, then one line appended at a time.
+class LineReceiver {
+public:
+    virtual ~LineReceiver() = default;
+    virtual void clear() = 0;
+    virtual void append_line(std::string_view line) = 0;
+};
+
+// A check that cannot run. what() is a Polish message in UTF-8.
+class VinCheckError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Cuts `vin_text` (code page 1250 bytes) into the sections that `table` describes and hands the
+// result lines to `receiver`: the header line, then one line per section. Throws VinCheckError
+// before touching the receiver when the table's il_sekcji or dlug_vin exceeds its limit.
+void check_vin(std::string_view vin_text, TableReader& table, LineReceiver& receiver);
+
+// The same with a reader opened for decode_table_file_name and released when the check ends.
+void check_vin(std::string_view vin_text, LineReceiver& receiver);
+
+} // namespace kestrom
