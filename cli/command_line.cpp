@@ -2,7 +2,8 @@
 
 namespace kestrom::cli {
 
-std::optional<CommandLine> parse_command_line(const std::vector<std::string>& arguments) {
+std::variant<CommandLine, UsageError>
+parse_command_line(const std::vector<std::string>& arguments) {
     CommandLine command;
     bool options_ended = false;
     for (const std::string& argument : arguments) {
@@ -17,7 +18,7 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
         } else if (argument == "--version") {
             command.version = true;
         } else {
-            return std::nullopt;
+            return UsageError{"nieznana opcja: " + argument};
         }
     }
     return command;

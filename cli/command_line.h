@@ -1,7 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace kestrom::cli {
@@ -13,8 +13,11 @@ struct CommandLine {
     std::vector<std::string> vins; // empty: read them from standard input
 };
 
-// Options come before "--"; every other argument, and everything after "--", is a VIN. Nothing
-// when an option is unknown.
-std::optional<CommandLine> parse_command_line(const std::vector<std::string>& arguments);
+struct UsageError {
+    std::string message; // Polish, UTF-8
+};
+
+// Options come before "--"; every other argument, and everything after "--", is a VIN.
+std::variant<CommandLine, UsageError> parse_command_line(const std::vector<std::string>& arguments);
 
 } // namespace kestrom::cli

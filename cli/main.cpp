@@ -103,11 +103,12 @@ bool decode_arguments(Decoder& decoder, const std::vector<std::string>& vins) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto command = kestrom::cli::parse_command_line({argv + 1, argv + argc});
-    if (!command) {
-        std::cerr << usage;
+    const auto parsed = kestrom::cli::parse_command_line({argv + 1, argv + argc});
+    if (const auto* error = std::get_if<kestrom::cli::UsageError>(&parsed)) {
+        std::cerr << "kestrom-decode: " << error->message << "\n\n" << usage;
         return 2;
     }
+    const auto* command = std::get_if<kestrom::cli::CommandLine>(&parsed);
     if (command->help) {
         std::cout << usage;
         return 0;
