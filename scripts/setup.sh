@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
     cmake make g++ pkg-config
+    clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation

@@ -1,0 +1,126 @@
+// The whole check on an arbitrary table and VIN text, held to what must hold for every input:
+// the receiver's contract, the reads and their order, the slices, and the result lines.
+//
+// Input: the VIN text as a FuzzedDataProvider string (it ends at a backslash followed by
+// another character; two backslashes stand for one), then the table file's bytes.
+#include "decoder/vin_check.h"
+#include "fuzz/fuzz_support.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using kestrom::fuzz::Lookup;
+using kestrom::fuzz::require;
+
+class RecordingReceiver final : public kestrom::LineReceiver {
+public:
+    void clear() override {
+        require(lines.empty() && clear_count == 0, "the receiver is emptied once, before any line");
+        ++clear_count;
+    }
+    void append_line(std::string_view line) override {
+        require(clear_count == 1, "no line is appended before the receiver is emptied");
+        lines.emplace_back(line);
+    }
+
+    int clear_count = 0;
+    std::vector<std::string> lines;
+};
+
+std::string section_name(std::int32_t number) {
+    return "sekcja_" + std::to_string(number);
+}
+
+std::string filled_up(std::string_view vin, std::int32_t vin_length) {
+    std::string text(vin);
+    while (vin_length > 0 && text.size() < static_cast<std::size_t>(vin_length)) {
+        text += '_';
+    }
+    return text;
+}
+
+void check_failed_check(const kestrom::fuzz::RecordingTableReader& table,
+                        const RecordingReceiver& receiver, std::int32_t section_count,
+                        std::int32_t vin_length) {
+    require(section_count > kestrom::max_section_count || vin_length > kestrom::max_vin_length,
+            "a check fails only above a limit");
+    require(receiver.clear_count == 0 && receiver.lines.empty(),
+            "a failed check neither empties the receiver nor appends to it");
+    require(table.lookups().size() == 2, "a failed check reads only the two values of [main]");
+}
+
+// Replays the check's lookups against a second reader of the same table: the slices must
+// follow one another from the front of the filled-up text by the slice lengths, and each
+// section line must be the name, ": " and the meaning that the table gives for that slice.
+void check_sections(kestrom::TableReader& oracle, const std::vector<Lookup>& lookups,
+                    const std::vector<std::string>& lines, std::string_view filled,
+                    std::int32_t section_count) {
+    std::size_t position = 0;
+    for (std::int32_t number = 1; number <= section_count; ++number) {
+        const std::string section = section_name(number);
+        const auto index = static_cast<std::size_t>(number);
+        const Lookup* reads = &lookups[2 + 3 * (index - 1)];
+        require(reads[0] == Lookup{section, "dlugosc"} && reads[1] == Lookup{section, "nazwa"} &&
+                    reads[2].section == section,
+                "each section reads dlugosc, nazwa and its slice, in that order");
+
+        const std::int32_t slice_length = oracle.read_integer(section, "dlugosc", 1);
+        const std::size_t left = filled.size() - position;
+        const std::size_t taken =
+            slice_length <= 0 ? 0 : std::min(left, static_cast<std::size_t>(slice_length));
+        const std::string& slice = reads[2].key;
+        require(slice == filled.substr(position, taken),
+                "the slice is the next slice length's worth of the text, or what is left");
+        position += taken;
+
+        const std::string& line = lines[index];
+        require(line.find(": ") != std::string::npos, "every section line holds \": \"");
+        require(line == oracle.read_text(section, "nazwa", "(brak nazwy)") + ": " +
+                            oracle.read_text(section, slice, slice + " (brak interpretacji)"),
+                "a section line is the name, \": \" and the meaning of the slice");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const std::string vin = input.ConsumeRandomLengthString();
+    const std::string file_bytes = input.ConsumeRemainingBytesAsString();
+
+    kestrom::fuzz::MemoryTableReader oracle(file_bytes);
+    const std::int32_t section_count = oracle.read_integer("main", "il_sekcji", 0);
+    const std::int32_t vin_length = oracle.read_integer("main", "dlug_vin", 0);
+
+    kestrom::fuzz::RecordingTableReader table(file_bytes);
+    RecordingReceiver receiver;
+    try {
+        kestrom::check_vin(vin, table, receiver);
+    } catch (const kestrom::VinCheckError&) {
+        check_failed_check(table, receiver, section_count, vin_length);
+        return 0;
+    }
+    require(section_count <= kestrom::max_section_count && vin_length <= kestrom::max_vin_length,
+            "a check above a limit fails");
+
+    const std::vector<Lookup>& lookups = table.lookups();
+    const std::size_t sections = static_cast<std::size_t>(std::max(section_count, 0));
+    require(lookups.size() == 2 + 3 * sections, "a check makes 2 reads and 3 per section");
+    require(lookups[0] == Lookup{"main", "il_sekcji"} && lookups[1] == Lookup{"main", "dlug_vin"},
+            "a check reads il_sekcji, then dlug_vin");
+    require(receiver.clear_count == 1, "a check empties the receiver");
+    require(receiver.lines.size() == 1 + sections, "a check gives 1 + N lines, 1 for N <= 0");
+
+    const std::string filled = filled_up(vin, vin_length);
+    require(receiver.lines[0] == "VIN:" + filled + " (dlug." + std::to_string(vin_length) +
+                                     " sek." + std::to_string(section_count) + ")",
+            "the header holds the filled-up text and the two numbers as read");
+    check_sections(oracle, lookups, receiver.lines, filled, section_count);
+    return 0;
+}
