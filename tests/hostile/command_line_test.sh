@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# kestrom-decode against hostile tables and input. Each case states the output and exit status
+# that it expects and runs under a time limit, so that a hang fails the case instead of
+# blocking the test run. Usage: command_line_test.sh PATH_TO_KESTROM_DECODE
+set -uo pipefail
+
+decoder=$(realpath "$1")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+chmod 711 "$scratch"
+failures=0
+
+new_case() {
+    case_dir=$(mktemp -d "$scratch/case.XXXXXX")
+    chmod 711 "$case_dir"
+}
+
+# Runs the decoder (or the command given after --as) in the case directory, standard input
+# from the caller.
+run() {
+    local runner=()
+    if [[ ${1:-} == --as ]]; then
+        runner=("${@:2:5}")
+        shift 6
+    fi
+    (cd "$case_dir" && timeout 20 "${runner[@]}" "$decoder" "$@") >"$scratch/out" 2>"$scratch/err"
+    status=$?
+}
+
+# expect NAME STATUS STDOUT [STDERR_PART]: STDOUT with printf %b escapes (\n, \r, \0).
+expect() {
+    local name=$1 want_status=$2 want_out=$3 want_err=${4:-}
+    printf '%b' "$want_out" >"$scratch/want"
+    if [[ $status != "$want_status" ]] || ! cmp -s "$scratch/want" "$scratch/out" ||
+        { [[ -n $want_err ]] && ! grep -qF -- "$want_err" "$scratch/err"; }; then
+        echo "FAIL $name: status $status (want $want_status)"
+        echo "  stdout: $(head -c 300 "$scratch/out" | od -c | head -n 5)"
+        echo "  want:   $(head -c 300 "$scratch/want" | od -c | head -n 5)"
+        echo "  stderr: $(head -c 300 "$scratch/err")"
+        failures=$((failures + 1))
+    else
+        echo "ok   $name"
+    fi
+}
+
+defaults='VIN:X (dlug.0 sek.0)\n'
+
+new_case && mkdir "$case_dir/kestrom.ini"
+run X && expect directory 0 "$defaults"
+
+new_case && mkfifo "$case_dir/kestrom.ini"
+run X && expect fifo 0 "$defaults"
+
+new_case && ln -s /dev/zero "$case_dir/kestrom.ini"
+run X && expect link_to_dev_zero 0 "$defaults"
+
+new_case && printf '[main]\nil_sekcji=1\n' >"$case_dir/kestrom.ini" && chmod 000 "$case_dir/kestrom.ini"
+nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+if [[ $(id -u) != 0 ]]; then
+    run X && expect unreadable_file 0 "$defaults"
+elif command -v setpriv >/dev/null && "${nobody[@]}" test -x "$decoder"; then
+    run --as "${nobody[@]}" X && expect unreadable_file_as_nobody 0 "$defaults"
+else
+    echo "skip unreadable_file: running as root, and user nobody cannot run $decoder"
+fi
+
+new_case && printf '[main]\nil_sekcji=2147483647\n' >"$case_dir/kestrom.ini"
+run X Y && expect count_over_limit 1 '' 'il_sekcji=2147483647 w sekcji [main] tabeli kestrom.ini przekracza dopuszczalne 100000.'
+
+new_case && printf '[main]\ndlug_vin=1000001\n' >"$case_dir/kestrom.ini"
+run --raw X && expect length_over_limit 1 '' 'dlug_vin=1000001'
+
+new_case
+run --raw < <(printf 'AB\r\nC\0D\n\rE\n')
+expect stdin_with_cr_lf_nul 0 'VIN:AB (dlug.0 sek.0)\n\nVIN:C\0D (dlug.0 sek.0)\n\nVIN:\rE (dlug.0 sek.0)\n'
+
+new_case
+run 'xąż€日' $'a\xffb' && expect characters_outside_the_code_page 0 'VIN:XĄŻ€? (dlug.0 sek.0)\n\nVIN:A?B (dlug.0 sek.0)\n'
+
+new_case && printf '[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=\x81\n' >"$case_dir/kestrom.ini"
+run $'\x98' && expect unassigned_bytes 0 'VIN:? (dlug.0 sek.1)\n\xef\xbf\xbd: ? (brak interpretacji)\n'
+run --raw $'\x98' && expect unassigned_bytes_raw 0 'VIN:\x98 (dlug.0 sek.1)\n\x81: \x98 (brak interpretacji)\n'
+
+new_case
+long_vin=$(printf '%0100000d' 0)
+run "$long_vin" && expect vin_of_100000_characters 0 "VIN:$long_vin (dlug.0 sek.0)\n"
+
+new_case
+run X Y Z && run < <(printf 'X\nY\n')
+if [[ -n $(ls -A "$case_dir") ]]; then
+    echo "FAIL creates_nothing: $(ls -A "$case_dir")"
+    failures=$((failures + 1))
+else
+    echo "ok   creates_nothing"
+fi
+
+echo "$failures failed"
+((failures == 0))

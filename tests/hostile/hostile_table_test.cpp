@@ -1,0 +1,291 @@
+// Hostile decode tables and VIN texts: each gives defaults, its own values or a clear message,
+// and never a hang or a crash.
+#include "tests/hostile/scratch_directory.h"
+
+#include <functional>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kestrom::hostile {
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+const Lines defaults_for_x = {"VIN:X (dlug.0 sek.0)"};
+
+const std::string schematic_table = "[main]\nil_sekcji=2\ndlug_vin=3\n"
+                                    "[sekcja_1]\ndlugosc=1\nnazwa=Sekcja A\nX=Znaczenie X\n"
+                                    "[sekcja_2]\ndlugosc=2\nnazwa=Sekcja B\nAB=Znaczenie AB\n";
+
+std::string random_bytes(std::size_t count) {
+    std::mt19937 generator(20240101);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(byte(generator));
+    }
+    return bytes;
+}
+
+struct UnusableTable {
+    const char* name;
+    std::function<void()> make;
+};
+
+void PrintTo(const UnusableTable& table, std::ostream* out) {
+    *out << table.name;
+}
+
+class UnusableTableTest : public ScratchDirectoryTest,
+                          public ::testing::WithParamInterface<UnusableTable> {};
+
+TEST_P(UnusableTableTest, GivesTheDefaults) {
+    GetParam().make();
+    EXPECT_EQ(check("X"), defaults_for_x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, UnusableTableTest,
+    ::testing::Values(
+        UnusableTable{"directory", [] { std::filesystem::create_directory("kestrom.ini"); }},
+        // Opening a FIFO for reading waits for a writer unless the reader refuses to wait.
+        UnusableTable{"fifo", [] { ASSERT_EQ(::mkfifo("kestrom.ini", 0644), 0); }},
+        UnusableTable{"link_to_dev_zero",
+                      [] { std::filesystem::create_symlink("/dev/zero", "kestrom.ini"); }},
+        UnusableTable{"dangling_link",
+                      [] { std::filesystem::create_symlink("missing.ini", "kestrom.ini"); }},
+        UnusableTable{"empty_file", [] { write_table(""); }},
+        UnusableTable{"nul_bytes", [] { write_table(std::string(1 << 20, '\0')); }},
+        UnusableTable{"random_binary", [] { write_table(random_bytes(1 << 20)); }},
+        UnusableTable{"missing", [] {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class HostileTableTest : public ScratchDirectoryTest {};
+
+// The check runs in a child that has given up root, so that the file's permissions apply.
+Lines check_as_nobody(std::string_view vin_text) {
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe_ends[0]);
+        constexpr uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+            ::_exit(3);
+        }
+        std::string output;
+        for (const std::string& line : check(vin_text)) {
+            output += line + '\n';
+        }
+        const bool written = ::write(pipe_ends[1], output.data(), output.size()) ==
+                             static_cast<ssize_t>(output.size());
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(pipe_ends[1]);
+    std::string output;
+    char buffer[256];
+    for (ssize_t count; (count = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+        output.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(pipe_ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    Lines lines;
+    for (std::size_t begin = 0, end; (end = output.find('\n', begin)) != std::string::npos;
+         begin = end + 1) {
+        lines.push_back(output.substr(begin, end - begin));
+    }
+    return lines;
+}
+
+TEST_F(HostileTableTest, FileWithoutReadPermissionGivesTheDefaults) {
+    write_table(schematic_table);
+    std::filesystem::permissions("kestrom.ini", std::filesystem::perms::none);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(check("X"), defaults_for_x);
+        return;
+    }
+    std::filesystem::permissions(directory(), std::filesystem::perms::owner_all |
+                                                  std::filesystem::perms::others_exec);
+    EXPECT_EQ(check_as_nobody("X"), defaults_for_x);
+}
+
+TEST_F(HostileTableTest, HundredMegabyteFileWithOneKeyAtTheEnd) {
+    const std::string filler_line = "klucz=" + std::string(1000, 'w') + "\n";
+    std::string table = "[main]\n";
+    while (table.size() < 100'000'000) {
+        table += filler_line;
+    }
+    table += "dlug_vin=5";
+    write_table(table);
+    EXPECT_EQ(check("X"), (Lines{"VIN:X____ (dlug.5 sek.0)"}));
+}
+
+TEST_F(HostileTableTest, LinesOfOneMegabyte) {
+    const std::string megabyte(1 << 20, 'm');
+    write_table(";" + megabyte + "\n[" + megabyte + "]\n" + megabyte + "\n" + megabyte +
+                "=x\n[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=" + megabyte + "\n" +
+                megabyte.substr(0, 1) + "=" + megabyte + "\n");
+    const Lines lines = check("m");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], megabyte.substr(0, 2047) + ": " + megabyte.substr(0, 2047));
+}
+
+TEST_F(HostileTableTest, HundredThousandSections) {
+    std::string table = "[main]\nil_sekcji=100000\ndlug_vin=100000\n";
+    for (int n = 1; n <= 100'000; ++n) {
+        const std::string number = std::to_string(n);
+        table += "[sekcja_" + number + "]\ndlugosc=1\nnazwa=S" + number + "\nA=a" + number + "\n";
+    }
+    write_table(table);
+    const Lines lines = check("");
+    ASSERT_EQ(lines.size(), 100'001u);
+    EXPECT_EQ(lines[0], "VIN:" + std::string(100'000, '_') + " (dlug.100000 sek.100000)");
+    EXPECT_EQ(lines[1], "S1: _ (brak interpretacji)");
+    EXPECT_EQ(check(std::string(100'000, 'A'))[100'000], "S100000: a100000");
+}
+
+std::string limit_error(const char* key, const char* value, const char* limit) {
+    return "Wartość "s + key + "=" + value +
+           " w sekcji [main] tabeli kestrom.ini przekracza dopuszczalne " + limit + ".";
+}
+
+struct OverLimit {
+    const char* name;
+    std::string main_values;
+    std::string error;
+};
+
+void PrintTo(const OverLimit& limit, std::ostream* out) {
+    *out << limit.main_values;
+}
+
+class OverLimitTest : public ScratchDirectoryTest,
+                      public ::testing::WithParamInterface<OverLimit> {};
+
+TEST_P(OverLimitTest, FailsWithAMessageAndLeavesTheReceiverAlone) {
+    write_table("[main]\n" + GetParam().main_values + "\n");
+    CollectingReceiver receiver;
+    receiver.lines = {"wynik poprzedniego sprawdzenia"};
+    try {
+        check_vin("X", receiver);
+        FAIL() << "the check completed";
+    } catch (const VinCheckError& error) {
+        EXPECT_EQ(error.what(), GetParam().error);
+    }
+    EXPECT_EQ(receiver.lines, Lines{"wynik poprzedniego sprawdzenia"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, OverLimitTest,
+    ::testing::Values(OverLimit{"count_int_max", "il_sekcji=2147483647",
+                                limit_error("il_sekcji", "2147483647", "100000")},
+                      OverLimit{"count_int_max_hex", "il_sekcji=$7FFFFFFF",
+                                limit_error("il_sekcji", "2147483647", "100000")},
+                      OverLimit{"count_just_over", "il_sekcji=100001",
+                                limit_error("il_sekcji", "100001", "100000")},
+                      OverLimit{"length_int_max", "dlug_vin=2147483647",
+                                limit_error("dlug_vin", "2147483647", "1000000")},
+                      OverLimit{"length_just_over", "dlug_vin=1000001",
+                                limit_error("dlug_vin", "1000001", "1000000")},
+                      OverLimit{"both_over", "dlug_vin=1000001\nil_sekcji=100001",
+                                limit_error("il_sekcji", "100001", "100000")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WithinLimits {
+    const char* name;
+    std::string main_values;
+    std::size_t line_count;
+    std::string header_end; // how the header line ends
+};
+
+void PrintTo(const WithinLimits& limit, std::ostream* out) {
+    *out << limit.main_values;
+}
+
+class WithinLimitsTest : public ScratchDirectoryTest,
+                         public ::testing::WithParamInterface<WithinLimits> {};
+
+TEST_P(WithinLimitsTest, RunsAsRead) {
+    write_table("[main]\n" + GetParam().main_values + "\n");
+    const Lines lines = check("X");
+    ASSERT_EQ(lines.size(), GetParam().line_count);
+    EXPECT_TRUE(lines[0].ends_with(GetParam().header_end)) << lines[0].substr(0, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, WithinLimitsTest,
+    ::testing::Values(
+        WithinLimits{"count_at_limit", "il_sekcji=100000", 100'001, "X (dlug.0 sek.100000)"},
+        WithinLimits{"count_int_min", "il_sekcji=-2147483648", 1, ":X (dlug.0 sek.-2147483648)"},
+        WithinLimits{"count_int_min_hex", "il_sekcji=0x80000000", 1, ":X (dlug.0 sek.-2147483648)"},
+        WithinLimits{"length_at_limit", "dlug_vin=1000000", 1,
+                     ":X" + std::string(999'999, '_') + " (dlug.1000000 sek.0)"},
+        WithinLimits{"length_int_min", "dlug_vin=-2147483648", 1, ":X (dlug.-2147483648 sek.0)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostileTableTest, EveryDlugoscNegativeTakesNothing) {
+    write_table("[main]\nil_sekcji=4\ndlug_vin=5\n"
+                "[sekcja_1]\ndlugosc=-1\nnazwa=Jeden\n"
+                "[sekcja_2]\ndlugosc=-2147483648\nnazwa=Dwa\n=pusty wycinek\n"
+                "[sekcja_3]\ndlugosc=$FFFFFFFF\nnazwa=Trzy\n"
+                "[sekcja_4]\ndlugosc=0x80000000\nnazwa=Cztery\nABC__=cala reszta\n");
+    EXPECT_EQ(check("ABC"), (Lines{"VIN:ABC__ (dlug.5 sek.4)", "Jeden:  (brak interpretacji)",
+                                   "Dwa: pusty wycinek", "Trzy:  (brak interpretacji)",
+                                   "Cztery:  (brak interpretacji)"}));
+}
+
+TEST_F(HostileTableTest, FileReplacedBetweenChecks) {
+    const auto table_with_name = [](const std::string& name) {
+        return "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=" + name + "\n";
+    };
+    write_table(table_with_name("Pierwsza"));
+    EXPECT_EQ(check("X")[1], "Pierwsza: X (brak interpretacji)");
+
+    write_file("nowa.ini", table_with_name("Druga"));
+    std::filesystem::rename("nowa.ini", "kestrom.ini");
+    EXPECT_EQ(check("X")[1], "Druga: X (brak interpretacji)");
+
+    write_table(table_with_name("Trzecia, dłuższa niż poprzednia"));
+    EXPECT_EQ(check("X")[1], "Trzecia, d\xB3u\xBFsza ni\xBF poprzednia: X (brak interpretacji)");
+
+    std::filesystem::remove("kestrom.ini");
+    EXPECT_EQ(check("X"), defaults_for_x);
+
+    std::filesystem::create_directory("kestrom.ini");
+    EXPECT_EQ(check("X"), defaults_for_x);
+}
+
+TEST_F(HostileTableTest, VinOfHundredThousandCharacters) {
+    write_table(schematic_table);
+    const std::string vin = "XAB" + std::string(100'000 - 3, 'Q');
+    EXPECT_EQ(check(vin), (Lines{"VIN:" + vin + " (dlug.3 sek.2)", "Sekcja A: Znaczenie X",
+                                 "Sekcja B: Znaczenie AB"}));
+}
+
+// Line breaks can never be part of a key, and a NUL ends a key or a default as it would end a
+// zero-terminated text. Bytes without a character in code page 1250 pass through unchanged.
+TEST_F(HostileTableTest, VinWithLineBreaksNulAndBytesOutsideTheCodePage) {
+    write_table("[main]\nil_sekcji=6\n"
+                "[sekcja_1]\nnazwa=CR\n"
+                "[sekcja_2]\nnazwa=LF\n"
+                "[sekcja_3]\ndlugosc=2\nnazwa=NUL\n=pusty klucz\n"
+                "[sekcja_4]\ndlugosc=2\nnazwa=Spoza\n"
+                "[sekcja_5]\nnazwa=Sam NUL\n"
+                "[sekcja_6]\ndlugosc=9\nnazwa=Reszta\n");
+    const std::string vin = "\r\n\0X\x81\x98\0\xFF"s;
+    EXPECT_EQ(check(vin), (Lines{"VIN:" + vin + " (dlug.0 sek.6)", "CR: \r (brak interpretacji)",
+                                 "LF: \n (brak interpretacji)", "NUL: pusty klucz",
+                                 "Spoza: \x81\x98 (brak interpretacji)",
+                                 "Sam NUL: ", "Reszta: \xFF (brak interpretacji)"}));
+}
+
+} // namespace
+} // namespace kestrom::hostile
