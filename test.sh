@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build, then the core's tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -15,3 +15,5 @@ echo "== tests =="
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+echo "== fuzz targets: replay of fuzz/corpus and 20 seconds each =="
+scripts/fuzz.sh all 20
