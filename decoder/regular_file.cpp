@@ -3,8 +3,8 @@
 #ifdef _WIN32
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #else
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,18 +15,28 @@ namespace kestrom {
 
 #ifdef _WIN32
 
-std::optional<std::string> read_regular_file(const std::string& path) {
+std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_size) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > max_size) {
+        throw FileTooLargeError(size);
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    return std::move(content).str();
+    std::string content;
+    char buffer[1 << 16];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        content.append(buffer, static_cast<std::size_t>(file.gcount()));
+        if (content.size() > max_size) {
+            throw FileTooLargeError(content.size()); // it grew while being read
+        }
+    }
+    return content;
 }
 
 #else
@@ -53,19 +63,27 @@ private:
 
 } // namespace
 
-std::optional<std::string> read_regular_file(const std::string& path) {
+std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_size) {
     // Without O_NONBLOCK, opening a FIFO would wait for a writer.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (size > max_size) {
+        throw FileTooLargeError(size);
+    }
+    // One byte more than the size, so that the read that finds the end needs no resize.
     std::string content;
-    content.resize(static_cast<std::size_t>(status.st_size) + 1);
+    content.resize(static_cast<std::size_t>(size) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == content.size()) {
-            content.resize(content.size() * 2); // the file grew while being read
+            if (filled > max_size) {
+                throw FileTooLargeError(filled); // it grew while being read
+            }
+            content.resize(std::min(content.size() * 2, max_size + 1));
         }
         const ssize_t count = ::read(file.get(), content.data() + filled, content.size() - filled);
         if (count < 0 && errno == EINTR) {

@@ -1,11 +1,25 @@
 #include "decoder/table_reader.h"
 
+#include "decoder/check_error.h"
 #include "decoder/ini_syntax.h"
 #include "decoder/integer_conversion.h"
 #include "decoder/regular_file.h"
 #include "decoder/table_text.h"
 
 namespace kestrom {
+namespace {
+
+std::optional<std::string> read_table_file(const std::string& file_name) {
+    try {
+        return read_regular_file(file_name, max_table_file_size);
+    } catch (const FileTooLargeError& error) {
+        throw VinCheckError("Plik " + file_name + " ma " + std::to_string(error.size()) +
+                            " bajtów i przekracza dopuszczalny rozmiar tabeli " +
+                            std::to_string(max_table_file_size) + " bajtów.");
+    }
+}
+
+} // namespace
 
 std::string TableReader::read_text(std::string_view section, std::string_view key,
                                    std::string_view default_text) {
@@ -25,7 +39,7 @@ std::optional<std::string_view> IniFileReader::find_value(std::string_view secti
                                                           std::string_view key) {
     if (!loaded_) {
         loaded_ = true;
-        if (auto bytes = read_regular_file(file_name_)) {
+        if (auto bytes = read_table_file(file_name_)) {
             document_.emplace(table_text_from_file_bytes(std::move(*bytes)).bytes);
         }
     }

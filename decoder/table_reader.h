@@ -35,9 +35,15 @@ protected:
                                                        std::string_view key) = 0;
 };
 
+// A decode table file above this size is refused rather than read: loading it whole would cost
+// seconds and as much memory as it has bytes at every check, or end the program for want of
+// memory. Decode tables are kilobytes; the limit leaves room for any that a script might write.
+inline constexpr std::size_t max_table_file_size = 256 * 1024 * 1024;
+
 // Reads a decode table file. Opening only records the name; the first read loads and parses the
 // file, which is then kept for this reader's life only, so that every check sees the file as it
-// stands at that check. The file is never written.
+// stands at that check. The file is never written. A file larger than max_table_file_size makes
+// the first read throw VinCheckError.
 class IniFileReader final : public TableReader {
 public:
     explicit IniFileReader(std::string file_name);

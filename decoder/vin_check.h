@@ -1,9 +1,9 @@
 #pragma once
 
+#include "decoder/check_error.h"
 #include "decoder/table_reader.h"
 
 #include <cstdint>
-#include <stdexcept>
 #include <string_view>
 
 namespace kestrom {
@@ -26,15 +26,10 @@ public:
     virtual void append_line(std::string_view line) = 0;
 };
 
-// A check that cannot run. what() is a Polish message in UTF-8.
-class VinCheckError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Cuts `vin_text` (code page 1250 bytes) into the sections that `table` describes and hands the
 // result lines to `receiver`: the header line, then one line per section. Throws VinCheckError
-// before touching the receiver when the table's il_sekcji or dlug_vin exceeds its limit.
+// before touching the receiver when the table's il_sekcji or dlug_vin exceeds its limit, or when
+// the table file is larger than max_table_file_size.
 void check_vin(std::string_view vin_text, TableReader& table, LineReceiver& receiver);
 
 // The same with a reader opened for decode_table_file_name and released when the check ends.

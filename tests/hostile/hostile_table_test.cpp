@@ -128,6 +128,41 @@ TEST_F(HostileTableTest, HundredMegabyteFileWithOneKeyAtTheEnd) {
     EXPECT_EQ(check("X"), (Lines{"VIN:X____ (dlug.5 sek.0)"}));
 }
 
+struct OversizedTable {
+    const char* name;
+    std::uintmax_t size;
+};
+
+void PrintTo(const OversizedTable& table, std::ostream* out) {
+    *out << table.size << " bytes";
+}
+
+class OversizedTableTest : public ScratchDirectoryTest,
+                           public ::testing::WithParamInterface<OversizedTable> {};
+
+// Sparse files: they take no room on the disk, but reading one would take its whole size in
+// memory.
+TEST_P(OversizedTableTest, FailsWithAMessageBeforeReading) {
+    write_table("[main]\ndlug_vin=5\n");
+    std::filesystem::resize_file("kestrom.ini", GetParam().size);
+    CollectingReceiver receiver;
+    receiver.lines = {"wynik poprzedniego sprawdzenia"};
+    try {
+        check_vin("X", receiver);
+        FAIL() << "the check completed";
+    } catch (const VinCheckError& error) {
+        EXPECT_EQ(error.what(), "Plik ./kestrom.ini ma " + std::to_string(GetParam().size) +
+                                    " bajtów i przekracza dopuszczalny rozmiar tabeli 268435456 "
+                                    "bajtów.");
+    }
+    EXPECT_EQ(receiver.lines, Lines{"wynik poprzedniego sprawdzenia"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, OversizedTableTest,
+                         ::testing::Values(OversizedTable{"just_over", max_table_file_size + 1},
+                                           OversizedTable{"sixty_four_gibibytes", 1ull << 36}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HostileTableTest, LinesOfOneMegabyte) {
     const std::string megabyte(1 << 20, 'm');
     write_table(";" + megabyte + "\n[" + megabyte + "]\n" + megabyte + "\n" + megabyte +
