@@ -112,7 +112,8 @@ ConvertedText convert(std::string_view input, const Encoding& from, const char* 
     IconvHandle converter(to, from.iconv_name);
     ConvertedText result;
     std::string& output = result.bytes;
-    output.resize(input.size() * 3 + 16);
+    // Enough for conversions into code page 1250, which never grow; a UTF-8 result grows below.
+    output.resize(input.size() + 16);
     std::size_t written = 0;
     std::size_t consumed = 0;
     while (consumed < input.size()) {
