@@ -5,6 +5,7 @@
 #include "decoder/vin_check.h"
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,10 @@ public:
         } catch (const kestrom::VinCheckError& error) {
             std::cout.flush();
             std::cerr << "kestrom-decode: " << error.what() << '\n';
+            return false;
+        } catch (const std::bad_alloc&) {
+            std::cout.flush();
+            std::cerr << "kestrom-decode: za mało pamięci, by dokończyć sprawdzenie\n";
             return false;
         }
     }

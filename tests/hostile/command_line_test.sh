@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # kestrom-decode against hostile tables and input. Each case states the output and exit status
 # that it expects and runs under a time limit, so that a hang fails the case instead of
-# blocking the test run. Usage: command_line_test.sh PATH_TO_KESTROM_DECODE
+# blocking the test run.
+# Usage: command_line_test.sh PATH_TO_KESTROM_DECODE ON|OFF (built with the sanitizers)
 set -uo pipefail
 
 decoder=$(realpath "$1")
+sanitized=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 chmod 711 "$scratch"
@@ -38,9 +40,9 @@ expect() {
         echo "  want:   $(head -c 300 "$scratch/want" | od -c | head -n 5)"
         echo "  stderr: $(head -c 300 "$scratch/err")"
         failures=$((failures + 1))
-    else
-        echo "ok   $name"
+        return 1
     fi
+    echo "ok   $name"
 }
 
 defaults='VIN:X (dlug.0 sek.0)\n'
@@ -69,6 +71,18 @@ run X Y && expect count_over_limit 1 '' 'il_sekcji=2147483647 w sekcji [main] ta
 
 new_case && printf '[main]\ndlug_vin=1000001\n' >"$case_dir/kestrom.ini"
 run --raw X && expect length_over_limit 1 '' 'dlug_vin=1000001'
+
+new_case && truncate -s 64G "$case_dir/kestrom.ini"
+run X && expect sparse_file_of_64_gibibytes 1 '' 'Plik ./kestrom.ini ma 68719476736 bajtów i przekracza dopuszczalny rozmiar tabeli 268435456 bajtów.'
+
+# Too little memory for a 64 MB table. AddressSanitizer reserves far more address space than the
+# limit, so the case is left to the build without it.
+if [[ $sanitized != ON ]]; then
+    new_case && head -c 64000000 /dev/zero >"$case_dir/kestrom.ini"
+    (ulimit -v 50000 && run X && expect out_of_memory 1 '' 'kestrom-decode: za mało pamięci, by dokończyć sprawdzenie') || failures=$((failures + 1))
+else
+    echo "skip out_of_memory: AddressSanitizer needs more address space than the case allows"
+fi
 
 new_case
 run --raw < <(printf 'AB\r\nC\0D\n\rE\n')
