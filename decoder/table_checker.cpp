@@ -328,7 +328,8 @@ private:
         for (std::size_t index = 0; index < lines_.size(); ++index) {
             const std::size_t number = index + 1;
             const Line& line = lines_[index];
-            if (line.text.find('\0') != std::string_view::npos) {
+            if (line.parsed.kind != LineKind::comment &&
+                line.text.find('\0') != std::string_view::npos) {
                 add(number, FindingSeverity::warning,
                     "bajt NUL: nazwa lub wartość kończy się w tym miejscu");
             }
