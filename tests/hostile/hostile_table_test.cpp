@@ -1,6 +1,6 @@
 // Hostile decode tables and VIN texts: each gives defaults, its own values or a clear message,
 // and never a hang or a crash.
-#include "tests/hostile/scratch_directory.h"
+#include "tests/hostile/hostile_support.h"
 
 #include <functional>
 #include <random>
@@ -284,7 +284,7 @@ TEST_F(HostileTableTest, FileReplacedBetweenChecks) {
     write_table(table_with_name("Pierwsza"));
     EXPECT_EQ(check("X")[1], "Pierwsza: X (brak interpretacji)");
 
-    write_file("nowa.ini", table_with_name("Druga"));
+    test::write_file("nowa.ini", table_with_name("Druga"));
     std::filesystem::rename("nowa.ini", "kestrom.ini");
     EXPECT_EQ(check("X")[1], "Druga: X (brak interpretacji)");
 

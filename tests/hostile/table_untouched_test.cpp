@@ -1,8 +1,6 @@
 // The tool never writes the decode table, and never creates it or anything else beside it.
-#include "tests/hostile/scratch_directory.h"
+#include "tests/hostile/hostile_support.h"
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sys/stat.h>
 
@@ -15,11 +13,6 @@ std::set<std::string> directory_entries() {
         names.insert(entry.path().filename().string());
     }
     return names;
-}
-
-std::string file_bytes(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 struct timespec modification_time(const char* path) {
@@ -36,7 +29,7 @@ class TableUntouchedTest : public ScratchDirectoryTest {};
 TEST_F(TableUntouchedTest, ManyChecksLeaveTheTableAndTheDirectoryAsTheyWere) {
     write_table("[main]\r\nil_sekcji=3\r\ndlug_vin=3\r\n[sekcja_1]\r\nnazwa=A\r\nX=x\r\n"
                 "[sekcja_2]\r\ndlugosc=2\r\nAB=ab\r\n[sekcja_3]\r\nnazwa=\"C\"\r\n");
-    const std::string bytes_before = file_bytes("kestrom.ini");
+    const std::string bytes_before = test::read_file("kestrom.ini");
     const struct timespec time_before = modification_time("kestrom.ini");
     const std::set<std::string> entries_before = directory_entries();
 
@@ -46,7 +39,7 @@ TEST_F(TableUntouchedTest, ManyChecksLeaveTheTableAndTheDirectoryAsTheyWere) {
         }
     }
 
-    EXPECT_EQ(file_bytes("kestrom.ini"), bytes_before);
+    EXPECT_EQ(test::read_file("kestrom.ini"), bytes_before);
     const struct timespec time_after = modification_time("kestrom.ini");
     EXPECT_EQ(time_after.tv_sec, time_before.tv_sec);
     EXPECT_EQ(time_after.tv_nsec, time_before.tv_nsec);
@@ -59,7 +52,7 @@ TEST_F(TableUntouchedTest, FailingChecksLeaveTheTableAsItWas) {
     for (int round = 0; round < 100; ++round) {
         EXPECT_THROW(check("X"), VinCheckError);
     }
-    EXPECT_EQ(file_bytes("kestrom.ini"), "[main]\nil_sekcji=2147483647\n");
+    EXPECT_EQ(test::read_file("kestrom.ini"), "[main]\nil_sekcji=2147483647\n");
     EXPECT_EQ(modification_time("kestrom.ini").tv_nsec, time_before.tv_nsec);
     EXPECT_EQ(directory_entries(), std::set<std::string>{"kestrom.ini"});
 }
