@@ -15,5 +15,5 @@ echo "== tests =="
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
-echo "== fuzz targets: replay of fuzz/corpus and 20 seconds each =="
-scripts/fuzz.sh all 20
+echo "== fuzz targets: replay of fuzz/corpus and 15 seconds each =="
+scripts/fuzz.sh all 15

@@ -1,8 +1,10 @@
 // The whole check on an arbitrary table and VIN text, held to what must hold for every input:
-// the receiver's contract, the reads and their order, the slices, and the result lines.
+// the receiver's contract, the reads and their order, the slices, the result lines, and the
+// header line's conversion for showing.
 //
 // Input: the VIN text as a FuzzedDataProvider string (it ends at a backslash followed by
 // another character; two backslashes stand for one), then the table file's bytes.
+#include "decoder/codepage.h"
 #include "decoder/vin_check.h"
 #include "fuzz/fuzz_support.h"
 
@@ -87,6 +89,26 @@ void check_sections(kestrom::TableReader& oracle, const std::vector<Lookup>& loo
     }
 }
 
+// The front ends show the lines converted to UTF-8: that must give valid UTF-8 and lose only
+// the five bytes that code page 1250 leaves unassigned, which come back as "?".
+void check_shown_line(std::string_view line) {
+    const kestrom::ConvertedText shown = kestrom::utf8_from_cp1250(line);
+    require(kestrom::is_valid_utf8(shown.bytes), "a line converted for showing is valid UTF-8");
+    std::string expected(line);
+    std::size_t unassigned = 0;
+    for (char& c : expected) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98) {
+            c = '?';
+            ++unassigned;
+        }
+    }
+    require(shown.replacements.size() == unassigned,
+            "only the unassigned bytes are replaced when a line is shown");
+    require(kestrom::cp1250_from_utf8(shown.bytes).bytes == expected,
+            "a shown line converts back to its bytes");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -122,5 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      " sek." + std::to_string(section_count) + ")",
             "the header holds the filled-up text and the two numbers as read");
     check_sections(oracle, lookups, receiver.lines, filled, section_count);
+    check_shown_line(receiver.lines[0]);
     return 0;
 }

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(integer_conversion table_reader vin_check)
+targets=(integer_conversion table_reader vin_check table_checker)
 
 usage() {
     echo "usage: scripts/fuzz.sh TARGET|all SECONDS [WORKERS]   (TARGET: ${targets[*]})" >&2
