@@ -1,5 +1,6 @@
 // Hostile decode tables and VIN texts: each gives defaults, its own values or a clear message,
 // and never a hang or a crash.
+#include "decoder/regular_file.h"
 #include "tests/hostile/hostile_support.h"
 
 #include <functional>
@@ -162,6 +163,24 @@ INSTANTIATE_TEST_SUITE_P(Hostile, OversizedTableTest,
                          ::testing::Values(OversizedTable{"just_over", max_table_file_size + 1},
                                            OversizedTable{"sixty_four_gibibytes", 1ull << 36}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostileTableTest, ReadingStopsAtTheLimitAlsoForAFileThatGrows) {
+    write_table("0123456789");
+    EXPECT_EQ(read_regular_file("kestrom.ini", 10), "0123456789");
+    try {
+        read_regular_file("kestrom.ini", 9);
+        FAIL() << "a file over the limit was read";
+    } catch (const FileTooLargeError& error) {
+        EXPECT_EQ(error.size(), 10u);
+    }
+    // A file of /proc says it is empty and then gives its content: as a file that grows would.
+    try {
+        read_regular_file("/proc/self/maps", 16);
+        FAIL() << "a file over the limit was read";
+    } catch (const FileTooLargeError& error) {
+        EXPECT_EQ(error.size(), 17u);
+    }
+}
 
 TEST_F(HostileTableTest, LinesOfOneMegabyte) {
     const std::string megabyte(1 << 20, 'm');
