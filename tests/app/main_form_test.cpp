@@ -213,6 +213,8 @@ void MainFormTest::cleanup() {
 void MainFormTest::start_state() {
     QCOMPARE(form_->windowTitle(),
              QUrl(maker_address()).host() + QStringLiteral(" - Sprawdzanie VIN w Daewoo"));
+    QCOMPARE(form_->pos(), QPoint(192, 106));
+    QCOMPARE(form_->size(), QSize(318, 256));
     QCOMPARE(mWynik_->toPlainText(), introductory_note());
     QCOMPARE(QApplication::focusWidget(), eVin_);
     QCOMPARE(eVin_->selectedText(), QStringLiteral("WPISZ VIN"));
@@ -263,16 +265,18 @@ void MainFormTest::arrangement() {
 
     form_->resize(client_size);
     QTRY_COMPARE(form_->size(), client_size);
-    const QList<QRect> actual = {
-        control<QFrame>("Panel1")->geometry(),
-        control<QFrame>("Panel3")->geometry(),
-        control<QLabel>("Image1")->geometry(),
-        control<QFrame>("Panel2")->geometry(),
-        mWynik_->geometry(),
-        eVin_->geometry(),
-        bSprawdz_->geometry(),
+    const auto geometries = [this] {
+        return QList<QRect>{
+            control<QFrame>("Panel1")->geometry(),
+            control<QFrame>("Panel3")->geometry(),
+            control<QLabel>("Image1")->geometry(),
+            control<QFrame>("Panel2")->geometry(),
+            mWynik_->geometry(),
+            eVin_->geometry(),
+            bSprawdz_->geometry(),
+        };
     };
-    QTRY_COMPARE(actual, expected);
+    QTRY_COMPARE(geometries(), expected);
 }
 
 void MainFormTest::focus_moves() {
@@ -399,6 +403,7 @@ void MainFormTest::check() {
     for (int round = 0; round < 2; ++round) {
         // What the user typed into the memo goes with the check too.
         type_text(*mWynik_, QStringLiteral("notatka"));
+        QVERIFY(mWynik_->toPlainText().contains(QStringLiteral("notatka")));
         if (trigger == "click") {
             QTest::mouseClick(bSprawdz_, Qt::LeftButton);
         } else if (trigger == "Space") {
