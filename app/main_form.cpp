@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
+#include <limits>
 
 Tmain_form* main_form = nullptr;
 
@@ -110,6 +111,9 @@ Tmain_form::Tmain_form(QWidget* parent)
     move(192, 106);
     setWindowTitle(window_caption());
     mWynik->setPlainText(introductory_note());
+    // The field has no length limit of its own; Qt's default would cut a paste at 32,767
+    // characters without a word.
+    eVin->setMaxLength(std::numeric_limits<int>::max());
     // The first activation puts the focus into eVin, which then shows its text selected, ready to
     // be typed over.
     eVin->selectAll();
