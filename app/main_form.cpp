@@ -53,9 +53,11 @@ QString introductory_note() {
 
 // Puts the lines of a check into the memo, emptying it and appending each line as the check
 // asks. All of it is one edit of the memo's document, so that the view lays out its text once
-// however many lines come, and none of it goes into the memo's undo history. The edit ends with
-// the receiver, on every path out of the check; the caret then stands after the last line, where
-// appending leaves it.
+// however many lines come, and none of it goes into the memo's undo history. Lines go into the
+// document in pieces of some thousand characters: one insertion per line made a check of 100,000
+// sections spend more time in the document than in the check. The edit ends with the receiver,
+// on every path out of the check, and takes the last piece with it; the caret then stands after
+// the last line, where appending leaves it.
 class MemoReceiver final : public kestrom::LineReceiver {
 public:
     explicit MemoReceiver(QPlainTextEdit& memo)
@@ -64,6 +66,7 @@ public:
     MemoReceiver& operator=(const MemoReceiver&) = delete;
     ~MemoReceiver() override {
         if (editing_) {
+            cursor_.insertText(pending_);
             cursor_.endEditBlock();
             memo_.document()->setUndoRedoEnabled(true);
             memo_.setTextCursor(cursor_);
@@ -79,12 +82,20 @@ public:
     }
 
     void append_line(std::string_view line) override {
-        cursor_.insertText(kestrom::window_text_from_cp1250(line) + u'\n');
+        pending_ += kestrom::window_text_from_cp1250(line);
+        pending_ += u'\n';
+        if (pending_.size() >= piece_size) {
+            cursor_.insertText(pending_);
+            pending_.clear();
+        }
     }
 
 private:
+    static constexpr qsizetype piece_size = 64 * 1024;
+
     QPlainTextEdit& memo_;
     QTextCursor cursor_;
+    QString pending_;
     bool editing_ = false;
 };
 
