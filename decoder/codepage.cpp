@@ -151,7 +151,7 @@ ConvertedText convert(std::string_view input, const Encoding& from, TextEncoding
         if (output.size() - written < replacement.size()) {
             output.resize(output.size() * 2 + replacement.size());
         }
-        output.replace(written, replacement.size(), replacement);
+        std::copy(replacement.begin(), replacement.end(), output.begin() + written);
         written += replacement.size();
     }
     output.resize(written);
