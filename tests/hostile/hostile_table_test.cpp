@@ -129,6 +129,19 @@ TEST_F(HostileTableTest, HundredMegabyteFileWithOneKeyAtTheEnd) {
     EXPECT_EQ(check("X"), (Lines{"VIN:X____ (dlug.5 sek.0)"}));
 }
 
+// A check that fails throws `message` and leaves what the receiver held before.
+void expect_failing_check(const std::string& message) {
+    CollectingReceiver receiver;
+    receiver.lines = {"wynik poprzedniego sprawdzenia"};
+    try {
+        check_vin("X", receiver);
+        ADD_FAILURE() << "the check completed";
+    } catch (const VinCheckError& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+    EXPECT_EQ(receiver.lines, Lines{"wynik poprzedniego sprawdzenia"});
+}
+
 struct OversizedTable {
     const char* name;
     std::uintmax_t size;
@@ -146,17 +159,8 @@ class OversizedTableTest : public ScratchDirectoryTest,
 TEST_P(OversizedTableTest, FailsWithAMessageBeforeReading) {
     write_table("[main]\ndlug_vin=5\n");
     std::filesystem::resize_file("kestrom.ini", GetParam().size);
-    CollectingReceiver receiver;
-    receiver.lines = {"wynik poprzedniego sprawdzenia"};
-    try {
-        check_vin("X", receiver);
-        FAIL() << "the check completed";
-    } catch (const VinCheckError& error) {
-        EXPECT_EQ(error.what(), "Plik ./kestrom.ini ma " + std::to_string(GetParam().size) +
-                                    " bajtów i przekracza dopuszczalny rozmiar tabeli 268435456 "
-                                    "bajtów.");
-    }
-    EXPECT_EQ(receiver.lines, Lines{"wynik poprzedniego sprawdzenia"});
+    expect_failing_check("Plik ./kestrom.ini ma " + std::to_string(GetParam().size) +
+                         " bajtów i przekracza dopuszczalny rozmiar tabeli 268435456 bajtów.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, OversizedTableTest,
@@ -226,15 +230,7 @@ class OverLimitTest : public ScratchDirectoryTest,
 
 TEST_P(OverLimitTest, FailsWithAMessageAndLeavesTheReceiverAlone) {
     write_table("[main]\n" + GetParam().main_values + "\n");
-    CollectingReceiver receiver;
-    receiver.lines = {"wynik poprzedniego sprawdzenia"};
-    try {
-        check_vin("X", receiver);
-        FAIL() << "the check completed";
-    } catch (const VinCheckError& error) {
-        EXPECT_EQ(error.what(), GetParam().error);
-    }
-    EXPECT_EQ(receiver.lines, Lines{"wynik poprzedniego sprawdzenia"});
+    expect_failing_check(GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
