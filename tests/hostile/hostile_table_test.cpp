@@ -118,16 +118,38 @@ TEST_F(HostileTableTest, FileWithoutReadPermissionGivesTheDefaults) {
     EXPECT_EQ(check_as_nobody("X"), defaults_for_x);
 }
 
-TEST_F(HostileTableTest, HundredMegabyteFileWithOneKeyAtTheEnd) {
-    const std::string filler_line = "klucz=" + std::string(1000, 'w') + "\n";
+struct LargeTable {
+    const char* name;
+    std::string filler_start; // each filler line is "klucz=", this and 1,000 characters
+    std::size_t size;
+};
+
+void PrintTo(const LargeTable& table, std::ostream* out) {
+    *out << table.name;
+}
+
+class LargeTableTest : public ScratchDirectoryTest,
+                       public ::testing::WithParamInterface<LargeTable> {};
+
+TEST_P(LargeTableTest, FindsTheOneKeyAtItsEnd) {
+    const std::string filler_line =
+        "klucz=" + GetParam().filler_start + std::string(1000, 'w') + "\n";
     std::string table = "[main]\n";
-    while (table.size() < 100'000'000) {
+    while (table.size() < GetParam().size) {
         table += filler_line;
     }
     table += "dlug_vin=5";
     write_table(table);
     EXPECT_EQ(check("X"), (Lines{"VIN:X____ (dlug.5 sek.0)"}));
 }
+
+// Plain ASCII is taken byte for byte. Letters with diacritics in UTF-8 make the whole file
+// convert to code page 1250 first; a smaller file keeps that case quick under the sanitizers.
+INSTANTIATE_TEST_SUITE_P(Hostile, LargeTableTest,
+                         ::testing::Values(LargeTable{"ascii_100_mb", "", 100'000'000},
+                                           LargeTable{"utf8_20_mb", "zażółć gęślą jaźń ",
+                                                      20'000'000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A check that fails throws `message` and leaves what the receiver held before.
 void expect_failing_check(const std::string& message) {
