@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# Measures kestrom-decode (the release build in build/) on each hostile table and input: wall
+# time of one run, best of three, and peak memory (maximum resident set size, from
+# /usr/bin/time). Writes the table to bench/hostile.md. Needs GNU time (Debian package "time").
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [[ ! -x /usr/bin/time ]]; then
+    echo "hostile_bench: /usr/bin/time is missing (apt-get install time)" >&2
+    exit 1
+fi
+scripts/setup.sh >/dev/null
+decoder=$(realpath build/cli/kestrom-decode)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+chmod 711 "$scratch"
+output=bench/hostile.md
+rows=()
+load=$(cut -d' ' -f1 /proc/loadavg)
+
+schematic='[main]\nil_sekcji=2\ndlug_vin=3\n[sekcja_1]\ndlugosc=1\nnazwa=Sekcja A\nX=Znaczenie X\n[sekcja_2]\ndlugosc=2\nnazwa=Sekcja B\nAB=Znaczenie AB\n'
+
+new_case() {
+    case_dir=$(mktemp -d "$scratch/case.XXXXXX")
+    chmod 711 "$case_dir"
+    table=$case_dir/kestrom.ini
+}
+
+# measure CASE OUTCOME STDIN_FILE [RUNNER...] -- ARGUMENTS...: one row of the table.
+measure() {
+    local description=$1 outcome=$2 input=$3
+    shift 3
+    local runner=()
+    while [[ $1 != -- ]]; do
+        runner+=("$1")
+        shift
+    done
+    shift
+    local best_ms='' peak_kb=0 run start end ms kb
+    for run in 1 2 3; do
+        start=$(date +%s%N)
+        (cd "$case_dir" && /usr/bin/time -o "$scratch/time" -f '%M' timeout 60 \
+            "${runner[@]}" "$decoder" "$@" <"$input" >/dev/null 2>&1) || true
+        end=$(date +%s%N)
+        ms=$(((end - start) / 1000000))
+        kb=$(tail -n 1 "$scratch/time")
+        if [[ -z $best_ms ]] || ((ms < best_ms)); then best_ms=$ms; fi
+        if ((kb > peak_kb)); then peak_kb=$kb; fi
+    done
+    rows+=("| $description | $outcome | $best_ms | $((peak_kb / 1024)) |")
+    echo "$description: ${best_ms} ms, $((peak_kb / 1024)) MB"
+}
+
+new_case
+measure "\`--version\`: the process alone, for comparison" "prints the version" /dev/null -- --version
+
+new_case && printf "$schematic" >"$table"
+measure "small table (the schematic one), for comparison" "the three result lines" /dev/null -- XAB
+
+new_case
+measure "no kestrom.ini" "defaults: \`VIN:X (dlug.0 sek.0)\`" /dev/null -- X
+
+new_case && mkdir "$table"
+measure "kestrom.ini is a directory" "defaults" /dev/null -- X
+
+new_case && mkfifo "$table"
+measure "kestrom.ini is a FIFO without a writer" "defaults, no wait" /dev/null -- X
+
+new_case && ln -s /dev/zero "$table"
+measure "kestrom.ini is a link to /dev/zero" "defaults, no wait" /dev/null -- X
+
+new_case && printf "$schematic" >"$table" && chmod 000 "$table"
+if [[ $(id -u) == 0 ]]; then
+    measure "kestrom.ini without read permission (run as nobody)" "defaults" /dev/null \
+        setpriv --reuid=65534 --regid=65534 --clear-groups -- -- X
+else
+    measure "kestrom.ini without read permission" "defaults" /dev/null -- X
+fi
+
+new_case && : >"$table"
+measure "empty file" "defaults" /dev/null -- X
+
+new_case && head -c 1048576 /dev/zero >"$table"
+measure "1 MB of NUL bytes" "defaults" /dev/null -- X
+
+new_case && head -c 1048576 /dev/urandom >"$table"
+measure "1 MB of random bytes" "defaults" /dev/null -- X
+
+# hundred_megabytes LINE: a table of 100 MB of LINE in [main], with dlug_vin=5 at its end.
+hundred_megabytes() {
+    {
+        echo '[main]'
+        head -c 100000000 < <(yes "$1")
+        printf '\ndlug_vin=5\n'
+    } >"$table"
+}
+
+new_case && hundred_megabytes "klucz=$(head -c 1000 /dev/zero | tr '\0' w)"
+measure "100 MB file, the one key read at its end" "the key found: \`VIN:X____ (dlug.5 sek.0)\`" /dev/null -- X
+
+# Valid UTF-8 to its last byte: 100,000,000 bytes end inside the run of w.
+new_case && hundred_megabytes "klucz=zażółć gęślą jaźń $(head -c 960 /dev/zero | tr '\0' w)"
+measure "100 MB UTF-8 file, the one key read at its end" "the key found: \`VIN:X____ (dlug.5 sek.0)\`" /dev/null -- X
+
+new_case && truncate -s 64G "$table"
+measure "sparse file of 64 GiB (refused: over 256 MiB)" "exit 1, a message naming the file, its size and the limit; nothing read" /dev/null -- X
+
+new_case
+megabyte=$(head -c 1048576 /dev/zero | tr '\0' m)
+printf ';%s\n[%s]\n%s\n%s=x\n[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=%s\nm=%s\n' \
+    "$megabyte" "$megabyte" "$megabyte" "$megabyte" "$megabyte" "$megabyte" >"$table"
+unset megabyte
+measure "lines of 1 MB (comment, header, key, name, meaning)" "name and meaning cut to 2,047 characters" /dev/null -- M
+
+new_case
+awk 'BEGIN { print "[main]\nil_sekcji=100000\ndlug_vin=100000";
+             for (n = 1; n <= 100000; ++n) printf "[sekcja_%d]\ndlugosc=1\nnazwa=S%d\nA=a%d\n", n, n, n }' >"$table"
+measure "100,000 sections, each with its slice key" "100,001 lines" /dev/null -- "$(head -c 100000 /dev/zero | tr '\0' A)"
+
+over_limit='exit 1, a message naming the key, its value and the limit; no line'
+for case in "il_sekcji=2147483647:$over_limit" "il_sekcji=100001:$over_limit" \
+    'il_sekcji=100000:100,001 lines of defaults' \
+    'il_sekcji=-2147483648:the header alone, with `sek.-2147483648`' \
+    "dlug_vin=2147483647:$over_limit" "dlug_vin=1000001:$over_limit" \
+    'dlug_vin=1000000:the header, filled up to 1,000,000 characters' \
+    'dlug_vin=-2147483648:no filling up, `dlug.-2147483648`'; do
+    values=${case%%:*}
+    outcome=${case#*:}
+    new_case && printf '[main]\n%s\n' "$values" >"$table"
+    measure "\`$values\`" "$outcome" /dev/null -- X
+done
+
+new_case
+printf '[main]\nil_sekcji=4\ndlug_vin=5\n[sekcja_1]\ndlugosc=-1\n[sekcja_2]\ndlugosc=-2147483648\n[sekcja_3]\ndlugosc=$FFFFFFFF\n[sekcja_4]\ndlugosc=0x80000000\n' >"$table"
+measure "every \`dlugosc\` negative" "every slice empty, nothing of the text taken" /dev/null -- ABC
+
+new_case && printf "$schematic" >"$table"
+measure "VIN of 100,000 characters" "the header holds all of it, the slices come from its front" /dev/null -- "XAB$(head -c 99997 /dev/zero | tr '\0' Q)"
+
+new_case && printf "$schematic" >"$table"
+printf 'AB\r\nC\0D\n\rE\n' >"$scratch/vins"
+measure "VINs with CR, LF and NUL on standard input (--raw)" "one check a line, a trailing CR dropped, a NUL kept" "$scratch/vins" -- --raw
+
+new_case && printf "$schematic" >"$table"
+measure "VIN with characters outside code page 1250" "each such character becomes \`?\`" /dev/null -- 'xąż€日'$'\xff'
+
+window_bench=build/bench/window/kestrom_window_bench
+if [[ -x $window_bench ]]; then
+    echo "window benchmark..."
+    QT_QPA_PLATFORM=offscreen "$window_bench" 2>/dev/null | grep -E '^(Benchmark|[a-z_]+/)' >"$scratch/window"
+fi
+
+{
+    echo "# Hostile tables and inputs: time and memory"
+    echo
+    echo "One run of \`kestrom-decode\` (release build, RelWithDebInfo) per row, whole process:"
+    echo "wall time in milliseconds, best of three, and peak resident memory in MB. Written by"
+    echo "\`scripts/hostile_bench.sh\` on $(nproc) cores of $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),"
+    echo "$(date -u +%Y-%m-%d), load average $load at the start (the machine is shared). Each hostile"
+    echo "case is also a test in \`tests/hostile/\`, with the outcome shown here (the UTF-8 file"
+    echo "there holds 20 MB, to keep the test quick under the sanitizers)."
+    echo
+    echo "| case | outcome | ms | MB |"
+    echo "|---|---|---:|---:|"
+    printf '%s\n' "${rows[@]}"
+    echo "| kestrom.ini replaced between two checks (renamed over, rewritten, removed, made a directory) | each check reads the file of its moment | two checks | |"
+    if [[ -s $scratch/window ]]; then
+        echo
+        echo "## The window"
+        echo
+        echo "\`bench/window/\` (Google Benchmark, Qt's offscreen platform): how long the window is"
+        echo "busy from the event until it has painted what follows, so how long it stays frozen."
+        echo "The largest table within the limits: 100,000 sections of 10 characters each and"
+        echo "\`dlug_vin=1000000\`, so a header line of 1,000,000 characters and 100,000 section lines."
+        echo
+        echo '```'
+        cat "$scratch/window"
+        echo '```'
+    fi
+} >"$output"
+echo "written to $output"
