@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,14 +11,16 @@ struct CommandLine {
     bool raw = false;
     bool help = false;
     bool version = false;
-    std::vector<std::string> vins; // empty: read them from standard input
+    std::vector<std::string> vins;             // empty: read them from standard input
+    std::optional<std::string> table_to_check; // --check-table: check this file, decode nothing
 };
 
 struct UsageError {
     std::string message; // Polish, UTF-8
 };
 
-// Options come before "--"; every other argument, and everything after "--", is a VIN.
+// Options come before "--"; every other argument, and everything after "--", is a VIN, or with
+// --check-table the one table file to check (default ./kestrom.ini).
 std::variant<CommandLine, UsageError> parse_command_line(const std::vector<std::string>& arguments);
 
 } // namespace kestrom::cli

@@ -2,6 +2,7 @@
 // decode tables.
 #include "cli/command_line.h"
 #include "decoder/codepage.h"
+#include "decoder/table_checker.h"
 #include "decoder/vin_check.h"
 
 #include <iostream>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr std::string_view usage = R"(Użycie: kestrom-decode [--raw] [--] [VIN...]
+       kestrom-decode --check-table [PLIK]
 
 Dekoduje numery VIN według tabeli kestrom.ini z bieżącego katalogu i wypisuje
 wiersze wyniku, tak jak okno programu. Bez argumentów VIN czyta numery
@@ -19,6 +21,12 @@ ze standardowego wejścia, po jednym w wierszu.
 
   --raw      bajty VIN bez zmian (bez wielkich liter i konwersji z UTF-8);
              wiersze wyniku w bajtach tabeli (strona kodowa 1250)
+  --check-table [PLIK]
+             sprawdza tabelę PLIK (domyślnie ./kestrom.ini) i wypisuje uwagi,
+             po jednej w wierszu: „PLIK:WIERSZ: błąd: ...” albo
+             „PLIK:WIERSZ: ostrzeżenie: ...”; uwaga o całym pliku (brak [main],
+             plik nie do odczytania) nie ma numeru wiersza: „PLIK: błąd: ...”;
+             kod wyjścia 0 bez uwag, 1 same ostrzeżenia, 2 błędy
   --help     ten opis
   --version  wersja programu
 )";
@@ -100,6 +108,25 @@ bool decode_arguments(Decoder& decoder, const std::vector<std::string>& vins) {
     return true;
 }
 
+// Prints the findings in the form that editors jump to; the exit code tells the worst of them.
+int check_table(const std::string& file) {
+    const std::vector<kestrom::TableFinding> findings = kestrom::check_table_file(file);
+    bool any_error = false;
+    for (const kestrom::TableFinding& finding : findings) {
+        const bool error = finding.severity == kestrom::FindingSeverity::error;
+        any_error = any_error || error;
+        std::cout << file;
+        if (finding.line != 0) {
+            std::cout << ':' << finding.line;
+        }
+        std::cout << (error ? ": błąd: " : ": ostrzeżenie: ") << finding.message << '\n';
+    }
+    if (findings.empty()) {
+        return 0;
+    }
+    return any_error ? 2 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +143,9 @@ int main(int argc, char** argv) {
     if (command->version) {
         std::cout << "kestrom-decode " KESTROM_VERSION "\n";
         return 0;
+    }
+    if (command->table_to_check) {
+        return check_table(*command->table_to_check);
     }
     std::ios::sync_with_stdio(false);
     Decoder decoder(command->raw);

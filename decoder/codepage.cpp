@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <functional>
 #include <iconv.h>
 #include <locale.h>
+#include <optional>
 #include <stdexcept>
 #include <wctype.h>
 
@@ -15,41 +15,64 @@ namespace {
 constexpr std::string_view question_mark = "?";
 constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
 
-// Length of the well-formed UTF-8 sequence at the start of text, or 0 when there is none.
-std::size_t utf8_sequence_length(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const auto is_continuation = [&](std::size_t i) {
-        return i < text.size() && (byte(i) & 0xC0) == 0x80;
-    };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char second_min = 0x80;
-    unsigned char second_max = 0xBF;
+// The bytes a well-formed UTF-8 sequence may hold after its lead byte: how many, and the range
+// of the first of them (which rules out overlong forms, surrogates and values above U+10FFFF).
+struct Utf8Lead {
+    std::size_t continuation_count;
+    unsigned second_min;
+    unsigned second_max;
+};
+
+std::optional<Utf8Lead> utf8_lead(unsigned char lead) {
     if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        second_min = lead == 0xE0 ? 0xA0 : 0x80; // no overlong forms
-        second_max = lead == 0xED ? 0x9F : 0xBF; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        second_min = lead == 0xF0 ? 0x90 : 0x80;
-        second_max = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
-    } else {
-        return 0;
+        return Utf8Lead{1, 0x80, 0xBF};
     }
-    if (text.size() < length || byte(1) < second_min || byte(1) > second_max) {
-        return 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return Utf8Lead{2, lead == 0xE0 ? 0xA0u : 0x80u, lead == 0xED ? 0x9Fu : 0xBFu};
     }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!is_continuation(i)) {
-            return 0;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return Utf8Lead{3, lead == 0xF0 ? 0x90u : 0x80u, lead == 0xF4 ? 0x8Fu : 0xBFu};
+    }
+    return std::nullopt;
+}
+
+// How many bytes at the start of text begin a UTF-8 sequence that is well-formed so far, and
+// whether they complete it.
+struct Utf8Prefix {
+    std::size_t length;
+    bool complete;
+};
+
+Utf8Prefix utf8_prefix(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (byte(0) < 0x80) {
+        return {1, true};
+    }
+    const auto lead = utf8_lead(byte(0));
+    if (!lead) {
+        return {1, false};
+    }
+    std::size_t length = 1;
+    while (length <= lead->continuation_count && length < text.size()) {
+        const unsigned min = length == 1 ? lead->second_min : 0x80;
+        const unsigned max = length == 1 ? lead->second_max : 0xBF;
+        if (byte(length) < min || byte(length) > max) {
+            break;
         }
+        ++length;
     }
-    return length;
+    return {length, length == lead->continuation_count + 1};
+}
+
+std::size_t utf8_sequence_length(std::string_view text) {
+    const Utf8Prefix prefix = utf8_prefix(text);
+    return prefix.complete ? prefix.length : 0;
+}
+
+// A malformed sequence is replaced as one piece as far as it was well-formed, so that a
+// character cut short becomes one replacement.
+std::size_t utf8_malformed_length(std::string_view text) {
+    return utf8_prefix(text).length;
 }
 
 // Length of the UTF-16LE unit or surrogate pair at the start of text, or 0 when malformed.
@@ -71,20 +94,30 @@ std::size_t utf16le_sequence_length(std::string_view text) {
     return 0;
 }
 
-std::size_t single_byte_sequence_length(std::string_view) {
+std::size_t utf16le_malformed_length(std::string_view text) {
+    return std::min<std::size_t>(2, text.size());
+}
+
+// Every character of code page 1250 exists in Unicode, so a byte that fails has none.
+std::size_t cp1250_sequence_length(std::string_view) {
+    return 0;
+}
+
+std::size_t single_byte(std::string_view) {
     return 1;
 }
 
 struct Encoding {
     const char* iconv_name;
     // How many bytes the character at the start of a text takes; 0 when they are malformed.
-    std::function<std::size_t(std::string_view)> sequence_length;
-    std::size_t unit_size; // bytes skipped over malformed input
+    std::size_t (*sequence_length)(std::string_view);
+    // How many bytes of malformed input one replacement stands for.
+    std::size_t (*malformed_length)(std::string_view);
 };
 
-const Encoding utf8{"UTF-8", utf8_sequence_length, 1};
-const Encoding utf16le{"UTF-16LE", utf16le_sequence_length, 2};
-const Encoding cp1250{"CP1250", single_byte_sequence_length, 1};
+const Encoding utf8{"UTF-8", utf8_sequence_length, utf8_malformed_length};
+const Encoding utf16le{"UTF-16LE", utf16le_sequence_length, utf16le_malformed_length};
+const Encoding cp1250{"CP1250", cp1250_sequence_length, single_byte};
 
 class IconvHandle {
 public:
@@ -137,7 +170,7 @@ ConvertedText convert(std::string_view input, const Encoding& from, const char* 
         result.replacements.push_back(
             {consumed, written,
              length == 0 ? ReplacementReason::invalid_input : ReplacementReason::not_in_code_page});
-        consumed += std::min(rest.size(), length == 0 ? from.unit_size : length);
+        consumed += length == 0 ? from.malformed_length(rest) : length;
         if (output.size() - written < replacement.size()) {
             output.resize(output.size() * 2 + replacement.size());
         }

@@ -30,7 +30,7 @@ bool may_be_header(std::string_view line) {
 IniDocument::IniDocument(std::string text)
     : text_(std::move(text)) {
     LineCursor cursor(text_);
-    Body* open_section = nullptr;
+    SectionBody* open_section = nullptr;
     std::string_view line;
     while (cursor.next(line)) {
         if (!may_be_header(line)) {
@@ -43,7 +43,7 @@ IniDocument::IniDocument(std::string text)
         if (open_section != nullptr) {
             open_section->end = cursor.line_begin();
         }
-        const Body body{cursor.position(), text_.size()};
+        const SectionBody body{cursor.position(), text_.size()};
         const auto [entry, inserted] =
             first_section_by_name_.try_emplace(lower_case_key(parsed.name), body);
         // A later section of the same name is never searched, but it still ends the one before.
@@ -51,26 +51,40 @@ IniDocument::IniDocument(std::string text)
     }
 }
 
-std::optional<std::string_view> IniDocument::find_value(std::string_view section,
-                                                        std::string_view key) const {
+std::optional<IniDocument::SectionBody> IniDocument::find_section(std::string_view section) const {
     const auto found = first_section_by_name_.find(lower_case_key(asked_name(section)));
     if (found == first_section_by_name_.end()) {
         return std::nullopt;
     }
+    return found->second;
+}
+
+std::optional<IniDocument::KeyLine> IniDocument::find_key(std::string_view section,
+                                                          std::string_view key) const {
+    const auto body = find_section(section);
+    if (!body) {
+        return std::nullopt;
+    }
     const std::string_view wanted = asked_name(key);
-    const Body body = found->second;
-    LineCursor cursor(std::string_view(text_).substr(0, body.end), body.begin);
+    LineCursor cursor(std::string_view(text_).substr(0, body->end), body->begin);
     std::string_view line;
     while (cursor.next(line)) {
         const IniLine parsed = parse_ini_line(line);
-        if (parsed.kind == LineKind::key_value && names_match(parsed.name, wanted)) {
-            return parsed.value;
-        }
-        if (parsed.kind == LineKind::key_only && names_match(parsed.name, wanted)) {
-            return std::nullopt;
+        if ((parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
+            names_match(parsed.name, wanted)) {
+            return KeyLine{cursor.line_begin(), parsed};
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string_view> IniDocument::find_value(std::string_view section,
+                                                        std::string_view key) const {
+    const auto found = find_key(section, key);
+    if (!found || found->line.kind != LineKind::key_value) {
+        return std::nullopt;
+    }
+    return found->line.value;
 }
 
 } // namespace kestrom

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "decoder/ini_syntax.h"
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +14,27 @@ namespace kestrom {
 // so that loading costs one pass over the lines and a lookup touches only its own section.
 class IniDocument {
 public:
+    // The lines after a section's header, up to the next header: offsets into text().
+    struct SectionBody {
+        std::size_t begin;
+        std::size_t end;
+    };
+
+    // The line that answers a lookup: a key_value line, or a key_only line that hides any later
+    // line of its key.
+    struct KeyLine {
+        std::size_t begin; // offset of the line in text()
+        IniLine line;
+    };
+
     explicit IniDocument(std::string text);
+
+    // The body of the first section called `section`, the only one that lookups search.
+    std::optional<SectionBody> find_section(std::string_view section) const;
+
+    // The first line of `key` in the first section called `section`; nothing when the section or
+    // the key is missing. Both names are trimmed and cut at a NUL byte before they are matched.
+    std::optional<KeyLine> find_key(std::string_view section, std::string_view key) const;
 
     // The value of the first line of `key` in the first section called `section`; nothing when
     // the section or the key is missing, or when that first line has no "=". Both names are
@@ -22,13 +45,8 @@ public:
     const std::string& text() const { return text_; }
 
 private:
-    struct Body {
-        std::size_t begin;
-        std::size_t end;
-    };
-
     std::string text_;
-    std::unordered_map<std::string, Body> first_section_by_name_; // names in lower case
+    std::unordered_map<std::string, SectionBody> first_section_by_name_; // names in lower case
 };
 
 } // namespace kestrom

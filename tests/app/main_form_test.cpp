@@ -1,0 +1,519 @@
+// The main window on Qt's offscreen platform, driven by simulated keys and mouse, with the
+// decode table in a temporary working directory.
+#include "app/application.h"
+#include "app/main_form.h"
+#include "decoder/vin_check.h"
+#include "tests/support/recording.h"
+#include "tests/support/temporary_directory.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFontInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestrom::test::TemporaryWorkingDirectory;
+using kestrom::test::write_file;
+
+// Code page 1250, as tables written on Windows are: \xb3 is ł, \xaf is Ż, and \x81 is a byte that
+// the code page leaves unassigned.
+const std::string fixture_table = "[main]\r\n"
+                                  "il_sekcji=3\r\n"
+                                  "dlug_vin=4\r\n"
+                                  "\r\n"
+                                  "[sekcja_1]\r\n"
+                                  "dlugosc=1\r\n"
+                                  "nazwa=Kraj produkcji\r\n"
+                                  "K=Korea Po\xb3udniowa\r\n"
+                                  "\xaf=Polska, fabryka na \xaf"
+                                  "eraniu\r\n"
+                                  "\r\n"
+                                  "[sekcja_2]\r\n"
+                                  "dlugosc=2\r\n"
+                                  "nazwa=Producent\r\n"
+                                  "LA=Daewoo\r\n"
+                                  "\r\n"
+                                  "[sekcja_3]\r\n"
+                                  "nazwa=Znak kontrolny\r\n"
+                                  "_=brak \x81 pole puste\r\n";
+
+QString maker_address() {
+    return QString::fromUtf8(kestrom::maker_web_address);
+}
+
+QString club_address() {
+    return QString::fromUtf8(kestrom::club_web_address);
+}
+
+// The memo's text: every line followed by a line break.
+QString memo_text(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines) {
+        text += line + u'\n';
+    }
+    return text;
+}
+
+QString introductory_note() {
+    return memo_text({
+        QStringLiteral("Numer VIN (Vehicle Identification Number)"),
+        QStringLiteral("możesz odnaleźć m.in. na pierwszej stronie"),
+        QStringLiteral("dowodu rejestracyjnego Twojego auta."),
+        QString(),
+        QStringLiteral("Porgram powstał w oparciu o dane z serwisu"),
+        QStringLiteral("Klubu Zuvive: ") + club_address(),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        QStringLiteral("Program przygotowała firma ZUNTAR."),
+        QStringLiteral("Uwagi i pytania prosimy kierować przez stronę"),
+        maker_address(),
+    });
+}
+
+// Keys that carry any character, as a keyboard layout delivers them; QTest's own typing knows
+// only Latin-1.
+void type_text(QWidget& widget, const QString& text) {
+    for (const QChar character : text) {
+        QTest::sendKeyEvent(QTest::Press, &widget, Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, &widget, Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+    }
+}
+
+void paste_text(QWidget& widget, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(&widget, Qt::Key_V, Qt::ControlModifier);
+}
+
+struct LabelLook {
+    bool underlined;
+    QColor colour;
+
+    friend bool operator==(const LabelLook&, const LabelLook&) = default;
+};
+
+LabelLook look_of(const QLabel& label) {
+    return {label.font().underline(), label.palette().color(QPalette::WindowText)};
+}
+
+char* toString(const LabelLook& look) {
+    return qstrdup(
+        QStringLiteral("%1, %2")
+            .arg(QLatin1String(look.underlined ? "underlined" : "plain"), look.colour.name())
+            .toUtf8()
+            .constData());
+}
+
+// The colour scheme's window text; not black, so that the stored look and the plain look differ.
+const QColor scheme_window_text(40, 40, 110);
+const LabelLook stored_look{false, scheme_window_text};
+const LabelLook hover_look{true, QColor(0, 0, 255)};
+const LabelLook plain_look{false, QColor(0, 0, 0)};
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+public:
+    // Where the tests' link handler puts the addresses that the window asks to open.
+    Q_INVOKABLE void open_url(const QUrl& url) { opened_urls_.append(url); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void start_state();
+    void arrangement_data();
+    void arrangement();
+    void focus_moves();
+    void upper_case_data();
+    void upper_case();
+    void check_data();
+    void check();
+    void enter_runs_nothing();
+    void hover_data();
+    void hover();
+    void link_click_data();
+    void link_click();
+    void failing_check_data();
+    void failing_check();
+
+private:
+    template <typename Widget> Widget* control(const char* name) const {
+        return form_->findChild<Widget*>(QString::fromLatin1(name));
+    }
+
+    std::optional<TemporaryWorkingDirectory> directory_;
+    std::unique_ptr<Tmain_form> form_;
+    QLineEdit* eVin_ = nullptr;
+    QPushButton* bSprawdz_ = nullptr;
+    QPlainTextEdit* mWynik_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QList<QUrl> opened_urls_;
+    QStringList reported_failures_;
+};
+
+void MainFormTest::initTestCase() {
+    directory_.emplace();
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::WindowText, scheme_window_text);
+    QApplication::setPalette(palette);
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open_url");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open_url");
+}
+
+void MainFormTest::cleanupTestCase() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+void MainFormTest::init() {
+    write_file(directory_->path() / "kestrom.ini", fixture_table);
+    opened_urls_.clear();
+    reported_failures_.clear();
+    form_ = std::make_unique<Tmain_form>();
+    form_->set_failure_reporter(
+        [this](QWidget&, const QString& message) { reported_failures_.append(message); });
+    eVin_ = control<QLineEdit>("eVin");
+    bSprawdz_ = control<QPushButton>("bSprawdz");
+    mWynik_ = control<QPlainTextEdit>("mWynik");
+    Label1_ = control<QLabel>("Label1");
+    Label2_ = control<QLabel>("Label2");
+    QVERIFY(eVin_ && bSprawdz_ && mWynik_ && Label1_ && Label2_);
+    // The window opens away from the pointer, wherever an earlier test left it.
+    QCursor::setPos(0, 0);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void MainFormTest::cleanup() {
+    form_.reset();
+}
+
+void MainFormTest::start_state() {
+    QCOMPARE(form_->windowTitle(),
+             QUrl(maker_address()).host() + QStringLiteral(" - Sprawdzanie VIN w Daewoo"));
+    QCOMPARE(form_->pos(), QPoint(192, 106));
+    QCOMPARE(form_->size(), QSize(318, 256));
+    QCOMPARE(mWynik_->toPlainText(), introductory_note());
+    QCOMPARE(QApplication::focusWidget(), eVin_);
+    QCOMPARE(eVin_->selectedText(), QStringLiteral("WPISZ VIN"));
+
+    struct Font {
+        QWidget* widget;
+        int pixel_size;
+    };
+    for (const Font& font : {Font{eVin_, 11}, Font{bSprawdz_, 11}, Font{mWynik_, 11},
+                             Font{Label1_, 15}, Font{Label2_, 15}}) {
+        QCOMPARE(font.widget->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(QFontInfo(font.widget->font()).pixelSize(), font.pixel_size);
+    }
+    QCOMPARE(mWynik_->palette().color(QPalette::Base), QColor(192, 192, 192));
+
+    // The labels fit their captions, one line of their font high.
+    for (QLabel* label : {Label1_, Label2_}) {
+        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(label->height(), 17);
+        QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(look_of(*label), stored_look);
+    }
+    QCOMPARE(Label1_->pos(), QPoint(160, 8));
+    QCOMPARE(Label2_->pos(), QPoint(144, 32));
+
+    const QPixmap picture = control<QLabel>("Image1")->pixmap();
+    QCOMPARE(picture.size(), QSize(300, 200));
+}
+
+void MainFormTest::arrangement_data() {
+    QTest::addColumn<QSize>("client_size");
+    // Panel1, Panel3, Image1, Panel2, mWynik, eVin, bSprawdz, each within its parent.
+    QTest::addColumn<QList<QRect>>("expected");
+
+    QTest::newRow("designed") << QSize(318, 256)
+                              << QList<QRect>{{0, 0, 318, 65},   {224, 1, 93, 63}, {2, 2, 89, 59},
+                                              {0, 65, 318, 191}, {1, 1, 316, 189}, {16, 8, 121, 22},
+                                              {16, 32, 121, 25}};
+    QTest::newRow("enlarged") << QSize(600, 420)
+                              << QList<QRect>{{0, 0, 600, 65},   {506, 1, 93, 63}, {2, 2, 89, 59},
+                                              {0, 65, 600, 355}, {1, 1, 598, 353}, {16, 8, 121, 22},
+                                              {16, 32, 121, 25}};
+}
+
+void MainFormTest::arrangement() {
+    QFETCH(QSize, client_size);
+    QFETCH(QList<QRect>, expected);
+
+    form_->resize(client_size);
+    QTRY_COMPARE(form_->size(), client_size);
+    const auto geometries = [this] {
+        return QList<QRect>{
+            control<QFrame>("Panel1")->geometry(),
+            control<QFrame>("Panel3")->geometry(),
+            control<QLabel>("Image1")->geometry(),
+            control<QFrame>("Panel2")->geometry(),
+            mWynik_->geometry(),
+            eVin_->geometry(),
+            bSprawdz_->geometry(),
+        };
+    };
+    QTRY_COMPARE(geometries(), expected);
+}
+
+void MainFormTest::focus_moves() {
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QWidget* focus;
+        QString selected_in_field;
+    };
+    const QString all = QStringLiteral("WPISZ VIN");
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [key, modifiers] { QTest::keyClick(QApplication::focusWidget(), key, modifiers); };
+    };
+    const std::vector<Step> steps = {
+        {"Tab", key(Qt::Key_Tab), bSprawdz_, QString()},
+        {"Tab", key(Qt::Key_Tab), mWynik_, QString()},
+        {"Tab", key(Qt::Key_Tab), eVin_, all},
+        {"Shift+Tab", key(Qt::Key_Backtab, Qt::ShiftModifier), mWynik_, QString()},
+        {"Shift+Tab", key(Qt::Key_Backtab, Qt::ShiftModifier), bSprawdz_, QString()},
+        {"Shift+Tab", key(Qt::Key_Backtab, Qt::ShiftModifier), eVin_, all},
+        {"click into the memo", [this] { QTest::mouseClick(mWynik_->viewport(), Qt::LeftButton); },
+         mWynik_, QString()},
+        {"click into the field",
+         [this] { QTest::mouseClick(eVin_, Qt::LeftButton, {}, QPoint(20, 11)); }, eVin_,
+         QString()},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        QVERIFY2(QApplication::focusWidget() == step.focus, step.what);
+        QVERIFY2(eVin_->selectedText() == step.selected_in_field, step.what);
+    }
+}
+
+void MainFormTest::upper_case_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expected_caret");
+
+    QTest::newRow("typed") << "" << 0 << false << "kl1sf48d"
+                           << "KL1SF48D" << 8;
+    QTest::newRow("typed Polish letters") << "" << 0 << false << "ąćęłńóśźż"
+                                          << "ĄĆĘŁŃÓŚŹŻ" << 9;
+    QTest::newRow("typed in the middle") << "KLSF" << 2 << false << "1a"
+                                         << "KL1ASF" << 4;
+    QTest::newRow("pasted in the middle") << "KL" << 1 << true << "łódź 4"
+                                          << "KŁÓDŹ 4L" << 7;
+    // ß has no upper-case form of one character; it stays, and every position with it.
+    QTest::newRow("sharp s stays") << "" << 0 << false << "ßa"
+                                   << "ßA" << 2;
+    QTest::newRow("pasted outside the BMP") << "" << 0 << true << QString::fromUcs4(U"\U00010428x")
+                                            << QString::fromUcs4(U"\U00010400X") << 3;
+}
+
+void MainFormTest::upper_case() {
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(bool, pasted);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QFETCH(int, expected_caret);
+
+    eVin_->setText(start);
+    eVin_->setCursorPosition(caret);
+    if (pasted) {
+        paste_text(*eVin_, input);
+    } else {
+        type_text(*eVin_, input);
+    }
+    QCOMPARE(eVin_->text(), expected);
+    QCOMPARE(eVin_->cursorPosition(), expected_caret);
+}
+
+void MainFormTest::check_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("lines");
+
+    const QStringList default_third = {QStringLiteral("Znak kontrolny: brak \uFFFD pole puste")};
+    QTest::newRow("click") << "kla"
+                           << "click"
+                           << "KLA"
+                           << QStringList{"VIN:KLA_ (dlug.4 sek.3)",
+                                          "Kraj produkcji: Korea Południowa", "Producent: Daewoo"} +
+                                  default_third;
+    QTest::newRow("Alt+S with a Polish letter")
+        << "żla"
+        << "Alt+S"
+        << "ŻLA"
+        << QStringList{"VIN:ŻLA_ (dlug.4 sek.3)", "Kraj produkcji: Polska, fabryka na Żeraniu",
+                       "Producent: Daewoo"} +
+               default_third;
+    QTest::newRow("Space on the button, the placeholder untouched")
+        << QString() << "Space"
+        << "WPISZ VIN"
+        << QStringList{"VIN:WPISZ VIN (dlug.4 sek.3)", "Kraj produkcji: W (brak interpretacji)",
+                       "Producent: PI (brak interpretacji)",
+                       "Znak kontrolny: S (brak interpretacji)"};
+    QTest::newRow("a letter outside code page 1250")
+        << "яla"
+        << "click"
+        << "ЯLA"
+        << QStringList{"VIN:?LA_ (dlug.4 sek.3)", "Kraj produkcji: ? (brak interpretacji)",
+                       "Producent: Daewoo"} +
+               default_third;
+}
+
+void MainFormTest::check() {
+    QFETCH(QString, typed);
+    QFETCH(QString, trigger);
+    QFETCH(QString, field);
+    QFETCH(QStringList, lines);
+
+    type_text(*eVin_, typed);
+    if (trigger == "Space") {
+        QTest::keyClick(eVin_, Qt::Key_Tab);
+    }
+    QWidget* const focus = trigger == "Alt+S" ? static_cast<QWidget*>(eVin_) : bSprawdz_;
+
+    // A second check replaces the first one's lines.
+    for (int round = 0; round < 2; ++round) {
+        // What the user typed into the memo goes with the check too.
+        type_text(*mWynik_, QStringLiteral("notatka"));
+        QVERIFY(mWynik_->toPlainText().contains(QStringLiteral("notatka")));
+        if (trigger == "click") {
+            QTest::mouseClick(bSprawdz_, Qt::LeftButton);
+        } else if (trigger == "Space") {
+            QTest::keyClick(bSprawdz_, Qt::Key_Space);
+        } else {
+            QTest::keyClick(eVin_, Qt::Key_S, Qt::AltModifier);
+        }
+        QTRY_COMPARE(mWynik_->toPlainText(), memo_text(lines));
+        QCOMPARE(eVin_->text(), field);
+        QCOMPARE(QApplication::focusWidget(), focus);
+    }
+}
+
+void MainFormTest::enter_runs_nothing() {
+    type_text(*eVin_, QStringLiteral("kla"));
+    QTest::keyClick(eVin_, Qt::Key_Return);
+    QTest::keyClick(eVin_, Qt::Key_Enter, Qt::KeypadModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(mWynik_->toPlainText(), introductory_note());
+    QCOMPARE(eVin_->text(), QStringLiteral("KLA"));
+}
+
+void MainFormTest::hover_data() {
+    QTest::addColumn<QString>("hovered");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("ZUNTAR") << "Label1"
+                            << "Label2";
+    QTest::newRow("Klub Zuvive") << "Label2"
+                                 << "Label1";
+}
+
+void MainFormTest::hover() {
+    QFETCH(QString, hovered);
+    QFETCH(QString, other);
+    QLabel& label = *control<QLabel>(hovered.toLatin1().constData());
+    const QLabel& other_label = *control<QLabel>(other.toLatin1().constData());
+
+    QTest::mouseMove(&label, label.rect().center());
+    QTRY_COMPARE(look_of(label), hover_look);
+    QCOMPARE(look_of(other_label), stored_look);
+
+    QTest::mouseMove(eVin_, eVin_->rect().center());
+    QTRY_COMPARE(look_of(label), plain_look);
+    QCOMPARE(look_of(other_label), stored_look);
+
+    QTest::mouseMove(&label, label.rect().center());
+    QTRY_COMPARE(look_of(label), hover_look);
+}
+
+void MainFormTest::link_click_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QUrl>("address");
+    QTest::newRow("ZUNTAR") << "Label1" << QUrl(maker_address());
+    QTest::newRow("Klub Zuvive") << "Label2" << QUrl(club_address());
+}
+
+void MainFormTest::link_click() {
+    QFETCH(QString, label);
+    QFETCH(QUrl, address);
+    QLabel& link = *control<QLabel>(label.toLatin1().constData());
+    type_text(*eVin_, QStringLiteral("kla"));
+
+    QTest::mouseMove(&link, link.rect().center());
+    QTRY_COMPARE(look_of(link), hover_look);
+    QTest::mouseClick(&link, Qt::LeftButton, {}, link.rect().center());
+
+    QCOMPARE(opened_urls_, QList<QUrl>{address});
+    QCOMPARE(look_of(link), hover_look);
+    QVERIFY(form_->isVisible());
+    QCOMPARE(mWynik_->toPlainText(), introductory_note());
+    QCOMPARE(eVin_->text(), QStringLiteral("KLA"));
+    QCOMPARE(QApplication::focusWidget(), eVin_);
+
+    // A press that ends outside the label is no click.
+    QTest::mousePress(&link, Qt::LeftButton, {}, link.rect().center());
+    QTest::mouseRelease(&link, Qt::LeftButton, {}, link.rect().bottomRight() + QPoint(5, 5));
+    QCOMPARE(opened_urls_.size(), 1);
+}
+
+void MainFormTest::failing_check_data() {
+    QTest::addColumn<QByteArray>("main_section");
+    QTest::newRow("too many sections") << QByteArray("[main]\nil_sekcji=100001\ndlug_vin=4\n");
+    QTest::newRow("too long a VIN") << QByteArray("[main]\nil_sekcji=3\ndlug_vin=1000001\n");
+}
+
+void MainFormTest::failing_check() {
+    QFETCH(QByteArray, main_section);
+    write_file(directory_->path() / "kestrom.ini", main_section.toStdString());
+    std::string expected_message;
+    try {
+        kestrom::test::RecordingReceiver receiver;
+        kestrom::check_vin("KLA", receiver);
+    } catch (const kestrom::VinCheckError& error) {
+        expected_message = error.what();
+    }
+    QVERIFY(!expected_message.empty());
+
+    type_text(*eVin_, QStringLiteral("kla"));
+    QTest::mouseClick(bSprawdz_, Qt::LeftButton);
+
+    QCOMPARE(reported_failures_, QStringList{QString::fromStdString(expected_message)});
+    QCOMPARE(mWynik_->toPlainText(), introductory_note());
+    QCOMPARE(eVin_->text(), QStringLiteral("KLA"));
+
+    // The window goes on working once the table is sound again.
+    write_file(directory_->path() / "kestrom.ini", fixture_table);
+    QTest::mouseClick(bSprawdz_, Qt::LeftButton);
+    QVERIFY(mWynik_->toPlainText().startsWith(QStringLiteral("VIN:KLA_ (dlug.4 sek.3)\n")));
+    QCOMPARE(reported_failures_.size(), 1);
+}
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"

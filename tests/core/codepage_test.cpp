@@ -1,0 +1,84 @@
+#include "decoder/codepage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kestrom::ReplacementReason;
+
+// Polish letters in code page 1250 and in UTF-8.
+constexpr std::string_view polish_cp1250 =
+    "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF \xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF";
+constexpr std::string_view polish_utf8 = "ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ";
+
+TEST(Codepage, PolishLettersRoundTrip) {
+    EXPECT_EQ(kestrom::utf8_from_cp1250(polish_cp1250).bytes, polish_utf8);
+    EXPECT_EQ(kestrom::cp1250_from_utf8(polish_utf8).bytes, polish_cp1250);
+    EXPECT_TRUE(kestrom::cp1250_from_utf8(polish_utf8).replacements.empty());
+}
+
+TEST(Codepage, UnrepresentableCharacterBecomesQuestionMark) {
+    const auto converted = kestrom::cp1250_from_utf8("a\xD0\x96"
+                                                     "b€"); // Cyrillic Zhe, euro
+    EXPECT_EQ(converted.bytes, "a?b\x80");
+    ASSERT_EQ(converted.replacements.size(), 1u);
+    EXPECT_EQ(converted.replacements[0].input_offset, 1u);
+    EXPECT_EQ(converted.replacements[0].output_offset, 1u);
+    EXPECT_EQ(converted.replacements[0].reason, ReplacementReason::not_in_code_page);
+}
+
+TEST(Codepage, InvalidUtf8IsReplacedAndTheRestConverted) {
+    const auto converted = kestrom::cp1250_from_utf8("\xC5\x82\xFF\xC5"
+                                                     "x\xE2\x82");
+    EXPECT_EQ(converted.bytes, "\xB3??x?");
+    ASSERT_EQ(converted.replacements.size(), 3u);
+    for (const auto& replacement : converted.replacements) {
+        EXPECT_EQ(replacement.reason, ReplacementReason::invalid_input);
+    }
+}
+
+TEST(Codepage, UnassignedBytesShowAsReplacementCharacter) {
+    const auto converted = kestrom::utf8_from_cp1250("A\x81"
+                                                     "B\x83\x88\x90\x98"
+                                                     "C");
+    EXPECT_EQ(converted.bytes, "A\uFFFD"
+                               "B\uFFFD\uFFFD\uFFFD\uFFFD"
+                               "C");
+    ASSERT_EQ(converted.replacements.size(), 5u);
+    EXPECT_EQ(converted.replacements[0].input_offset, 1u);
+}
+
+TEST(Codepage, Utf16LittleEndian) {
+    const std::string utf16("\x42\x01"
+                            "a\0"
+                            "\x3D\xD8\x97\xDE"
+                            "\x3D\xD8",
+                            10); // ł a 😗 lone
+    const auto converted = kestrom::cp1250_from_utf16le(utf16);
+    EXPECT_EQ(converted.bytes, "\xB3"
+                               "a??");
+    ASSERT_EQ(converted.replacements.size(), 2u);
+    EXPECT_EQ(converted.replacements[0].reason, ReplacementReason::not_in_code_page);
+    EXPECT_EQ(converted.replacements[1].reason, ReplacementReason::invalid_input);
+}
+
+TEST(Codepage, Utf8Validity) {
+    EXPECT_TRUE(kestrom::is_valid_utf8("plain ASCII"));
+    EXPECT_TRUE(kestrom::is_valid_utf8(polish_utf8));
+    EXPECT_TRUE(kestrom::is_valid_utf8("\xF0\x9F\x98\x97"));
+    EXPECT_FALSE(kestrom::is_valid_utf8(polish_cp1250));
+    EXPECT_FALSE(kestrom::is_valid_utf8("\xC0\xAF"));         // overlong
+    EXPECT_FALSE(kestrom::is_valid_utf8("\xED\xA0\x80"));     // surrogate
+    EXPECT_FALSE(kestrom::is_valid_utf8("\xF4\x90\x80\x80")); // above U+10FFFF
+    EXPECT_FALSE(kestrom::is_valid_utf8("\xE2\x82"));         // cut short
+}
+
+TEST(Codepage, UpperCaseKeepsLengthAndMapsPolishLetters) {
+    EXPECT_EQ(kestrom::upper_case_cp1250("kl1sf48dj9b399347"), "KL1SF48DJ9B399347");
+    EXPECT_EQ(kestrom::upper_case_cp1250(polish_cp1250),
+              "\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF \xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
+    // Sharp s and the micro sign have no upper-case form in code page 1250.
+    EXPECT_EQ(kestrom::upper_case_cp1250("\xDF\xB5_ 1?"), "\xDF\xB5_ 1?");
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+#include "decoder/vin_check.h"
+#include "tests/support/recording.h"
+#include "tests/support/temporary_directory.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestrom::test::LoggingReader;
+using kestrom::test::RecordingReceiver;
+using kestrom::test::TemporaryWorkingDirectory;
+using kestrom::test::write_file;
+using Lines = std::vector<std::string>;
+
+const std::string two_sections = "[main]\r\n"
+                                 "il_sekcji=2\r\n"
+                                 "dlug_vin=3\r\n"
+                                 "\r\n"
+                                 "[sekcja_1]\r\n"
+                                 "dlugosc=1\r\n"
+                                 "nazwa=Sekcja A\r\n"
+                                 "X=Znaczenie X\r\n"
+                                 "Y=Znaczenie Y\r\n"
+                                 "\r\n"
+                                 "[sekcja_2]\r\n"
+                                 "dlugosc=2\r\n"
+                                 "nazwa=Sekcja B\r\n"
+                                 "AB=Znaczenie AB\r\n"
+                                 "__=Znaczenie __\r\n";
+
+// The lines a check hands to its receiver, the emptying first.
+Lines check(const std::string& table, const std::string& vin) {
+    LoggingReader reader(table);
+    RecordingReceiver receiver;
+    kestrom::check_vin(vin, reader, receiver);
+    return receiver.events;
+}
+
+Lines cleared_then(Lines lines) {
+    lines.insert(lines.begin(), RecordingReceiver::cleared);
+    return lines;
+}
+
+struct Example {
+    const char* name;
+    std::string table;
+    std::string vin;
+    Lines expected;
+};
+
+void PrintTo(const Example& e, std::ostream* os) {
+    *os << e.name;
+}
+
+class CheckExamples : public testing::TestWithParam<Example> {};
+
+TEST_P(CheckExamples, GiveExactlyTheseLines) {
+    EXPECT_EQ(check(GetParam().table, GetParam().vin), cleared_then(GetParam().expected));
+}
+
+std::string with_section_count(std::string table, const std::string& count) {
+    table.replace(table.find("il_sekcji=2"), 11, "il_sekcji=" + count);
+    return table;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoSections, CheckExamples,
+    testing::Values(
+        Example{"whole VIN",
+                two_sections,
+                "XAB",
+                {"VIN:XAB (dlug.3 sek.2)", "Sekcja A: Znaczenie X", "Sekcja B: Znaczenie AB"}},
+        Example{"short VIN is filled up",
+                two_sections,
+                "Z",
+                {"VIN:Z__ (dlug.3 sek.2)", "Sekcja A: Z (brak interpretacji)",
+                 "Sekcja B: Znaczenie __"}},
+        Example{"long VIN is not cut",
+                two_sections,
+                "YABQQ",
+                {"VIN:YABQQ (dlug.3 sek.2)", "Sekcja A: Znaczenie Y", "Sekcja B: Znaczenie AB"}},
+        Example{"empty field",
+                two_sections,
+                "",
+                {"VIN:___ (dlug.3 sek.2)", "Sekcja A: _ (brak interpretacji)",
+                 "Sekcja B: Znaczenie __"}},
+        Example{"typed underscores are like filled ones",
+                two_sections,
+                "X__",
+                {"VIN:X__ (dlug.3 sek.2)", "Sekcja A: Znaczenie X", "Sekcja B: Znaczenie __"}},
+        Example{"blanks are characters",
+                two_sections,
+                " AB",
+                {"VIN: AB (dlug.3 sek.2)", "Sekcja A:   (brak interpretacji)",
+                 "Sekcja B: Znaczenie AB"}},
+        Example{"section beyond the table gets both defaults",
+                with_section_count(two_sections, "3"),
+                "XAB",
+                {"VIN:XAB (dlug.3 sek.3)", "Sekcja A: Znaczenie X", "Sekcja B: Znaczenie AB",
+                 "(brak nazwy):  (brak interpretacji)"}},
+        Example{"no sections",
+                with_section_count(two_sections, "0"),
+                "XAB",
+                {"VIN:XAB (dlug.3 sek.0)"}},
+        Example{"negative section count",
+                with_section_count(two_sections, "-2147483648"),
+                "",
+                {"VIN:___ (dlug.3 sek.-2147483648)"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    MainValues, CheckExamples,
+    testing::Values(Example{"no table at all", "", "WPISZ VIN", {"VIN:WPISZ VIN (dlug.0 sek.0)"}},
+                    Example{"no table and empty field", "", "", {"VIN: (dlug.0 sek.0)"}},
+                    Example{"numbers as read",
+                            "[main]\nil_sekcji=-1\ndlug_vin=0\n",
+                            "ABC",
+                            {"VIN:ABC (dlug.0 sek.-1)"}},
+                    Example{"negative length fills nothing",
+                            "[main]\ndlug_vin=-5\n",
+                            "AB",
+                            {"VIN:AB (dlug.-5 sek.0)"}},
+                    Example{"hexadecimal values",
+                            "[main]\ndlug_vin=$4\nil_sekcji=0x0\n",
+                            "AB",
+                            {"VIN:AB__ (dlug.4 sek.0)"}},
+                    Example{"unconvertible values give the defaults",
+                            "[main]\ndlug_vin=4 znaki\nil_sekcji=dwa\n",
+                            "AB",
+                            {"VIN:AB (dlug.0 sek.0)"}}));
+
+const std::string slicing_table = "[main]\nil_sekcji=4\ndlug_vin=0\n"
+                                  "[sekcja_1]\nnazwa=A\n"
+                                  "[sekcja_2]\nnazwa=B\ndlugosc=0\n"
+                                  "[sekcja_3]\nnazwa=C\ndlugosc=-2147483648\n"
+                                  "[sekcja_4]\nnazwa=D\ndlugosc=2\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Slicing, CheckExamples,
+    testing::Values(
+        Example{"default length 1, then empty slices, then two characters",
+                slicing_table,
+                "KLA1",
+                {"VIN:KLA1 (dlug.0 sek.4)", "A: K (brak interpretacji)", "B:  (brak interpretacji)",
+                 "C:  (brak interpretacji)", "D: LA (brak interpretacji)"}},
+        Example{"a slice longer than what is left takes the rest",
+                "[main]\nil_sekcji=3\n[sekcja_1]\nnazwa=A\ndlugosc=2\n"
+                "[sekcja_2]\nnazwa=B\ndlugosc=2147483647\n[sekcja_3]\nnazwa=C\n",
+                "KLA1S",
+                {"VIN:KLA1S (dlug.0 sek.3)", "A: KL (brak interpretacji)",
+                 "B: A1S (brak interpretacji)", "C:  (brak interpretacji)"}},
+        Example{"empty name and empty meaning",
+                "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=\nK=\n",
+                "K",
+                {"VIN:K (dlug.0 sek.1)", ": "}},
+        Example{"the empty slice finds the empty key",
+                "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=A\ndlugosc=0\n=brak znaku\n",
+                "K",
+                {"VIN:K (dlug.0 sek.1)", "A: brak znaku"}},
+        Example{"a slice spelling a key word finds that key",
+                "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=Imi\xEA\ndlugosc=5\n",
+                "NAZWA",
+                {"VIN:NAZWA (dlug.0 sek.1)", "Imi\xEA: Imi\xEA"}},
+        Example{"a long slice's default meaning is cut",
+                "[main]\nil_sekcji=1\ndlug_vin=3000\n[sekcja_1]\nnazwa=A\ndlugosc=3000\n",
+                "",
+                {"VIN:" + std::string(3000, '_') + " (dlug.3000 sek.1)",
+                 "A: " + std::string(2047, '_')}}));
+
+TEST(CheckReads, TwoReadsThenThreePerSectionInOrder) {
+    LoggingReader reader(two_sections);
+    RecordingReceiver receiver;
+    kestrom::check_vin("XA", reader, receiver);
+    EXPECT_EQ(reader.lookups,
+              (Lines{"main/il_sekcji", "main/dlug_vin", "sekcja_1/dlugosc", "sekcja_1/nazwa",
+                     "sekcja_1/X", "sekcja_2/dlugosc", "sekcja_2/nazwa", "sekcja_2/A_"}));
+}
+
+TEST(CheckReads, SectionNamesHaveNoLeadingZeros) {
+    LoggingReader reader("[main]\nil_sekcji=12\n[sekcja_01]\nnazwa=never\n");
+    RecordingReceiver receiver;
+    kestrom::check_vin("", reader, receiver);
+    ASSERT_EQ(reader.lookups.size(), 2u + 3u * 12u);
+    EXPECT_EQ(reader.lookups[2], "sekcja_1/dlugosc");
+    EXPECT_EQ(reader.lookups[2 + 3 * 9], "sekcja_10/dlugosc");
+    EXPECT_EQ(reader.lookups.back(), "sekcja_12/");
+    EXPECT_EQ(receiver.events[2], "(brak nazwy):  (brak interpretacji)");
+}
+
+struct LimitCase {
+    const char* table;
+    const char* message_part;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.table;
+}
+
+class CheckLimits : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(CheckLimits, FailBeforeTheReceiverIsTouched) {
+    LoggingReader reader(GetParam().table);
+    RecordingReceiver receiver;
+    try {
+        kestrom::check_vin("KL1", reader, receiver);
+        FAIL() << "the check should have failed";
+    } catch (const kestrom::VinCheckError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().message_part), std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(receiver.events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AboveTheLimits, CheckLimits,
+    testing::Values(LimitCase{"[main]\nil_sekcji=100001\n", "il_sekcji=100001"},
+                    LimitCase{"[main]\nil_sekcji=2147483647\n", "100000"},
+                    LimitCase{"[main]\ndlug_vin=1000001\n", "dlug_vin=1000001"},
+                    LimitCase{"[main]\ndlug_vin=$7FFFFFFF\n", "1000000"}));
+
+TEST(CheckLimits, ValuesAtTheLimitsRun) {
+    const Lines lines = check("[main]\nil_sekcji=100000\ndlug_vin=1000000\n", "KL1");
+    ASSERT_EQ(lines.size(), 2u + 100000u);
+    EXPECT_EQ(lines[1], "VIN:KL1" + std::string(1000000 - 3, '_') + " (dlug.1000000 sek.100000)");
+    EXPECT_EQ(lines.back(), "(brak nazwy): _ (brak interpretacji)");
+}
+
+TEST(CheckOnFile, SeesEachEditAndLeavesTheFileAsItWas) {
+    TemporaryWorkingDirectory directory;
+    write_file("kestrom.ini", two_sections);
+    RecordingReceiver first;
+    kestrom::check_vin("XAB", first);
+    EXPECT_EQ(first.events[1], "VIN:XAB (dlug.3 sek.2)");
+
+    const std::string edited = with_section_count(two_sections, "1");
+    write_file("kestrom.ini", edited);
+    RecordingReceiver second;
+    kestrom::check_vin("XAB", second);
+    EXPECT_EQ(second.events, cleared_then({"VIN:XAB (dlug.3 sek.1)", "Sekcja A: Znaczenie X"}));
+    EXPECT_EQ(kestrom::test::read_file("kestrom.ini"), edited);
+
+    std::filesystem::remove("kestrom.ini");
+    RecordingReceiver third;
+    kestrom::check_vin("XAB", third);
+    EXPECT_EQ(third.events, cleared_then({"VIN:XAB (dlug.0 sek.0)"}));
+    EXPECT_FALSE(std::filesystem::exists("kestrom.ini"));
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "decoder/ini_document.h"
+#include "decoder/table_reader.h"
+#include "decoder/vin_check.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kestrom::test {
+
+// A receiver that keeps what the check did to it, in order: "<clear>" for an emptying, else
+// the appended line.
+class RecordingReceiver final : public LineReceiver {
+public:
+    static constexpr const char* cleared = "<clear>";
+
+    void clear() override { events.emplace_back(cleared); }
+    void append_line(std::string_view line) override { events.emplace_back(line); }
+
+    std::vector<std::string> events;
+};
+
+// A reader over a table held in memory that logs every lookup as "section/key".
+class LoggingReader final : public TableReader {
+public:
+    explicit LoggingReader(std::string table)
+        : document_(std::move(table)) {}
+
+    std::vector<std::string> lookups;
+
+protected:
+    std::optional<std::string_view> find_value(std::string_view section,
+                                               std::string_view key) override {
+        lookups.push_back(std::string(section) + "/" + std::string(key));
+        return document_.find_value(section, key);
+    }
+
+private:
+    IniDocument document_;
+};
+
+} // namespace kestrom::test

@@ -1,0 +1,204 @@
+#include "decoder/ini_document.h"
+#include "decoder/table_checker.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kestrom {
+namespace {
+
+// Findings as the command-line tool prints them, without the file name.
+std::vector<std::string> finding_lines(const std::vector<TableFinding>& findings) {
+    std::vector<std::string> lines;
+    for (const TableFinding& finding : findings) {
+        lines.push_back(
+            std::to_string(finding.line) +
+            (finding.severity == FindingSeverity::error ? ": błąd: " : ": ostrzeżenie: ") +
+            finding.message);
+    }
+    return lines;
+}
+
+// A correct two-section table, for cases that break one thing in it.
+constexpr std::string_view good_main = "[main]\nil_sekcji=2\ndlug_vin=3\n";
+constexpr std::string_view good_sections = "[sekcja_1]\ndlugosc=1\nnazwa=A\nX=x\n"
+                                           "[sekcja_2]\ndlugosc=2\nnazwa=B\nAB=ab\n__=brak\n";
+
+struct CheckerCase {
+    const char* name;
+    std::string table;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const CheckerCase& checker_case, std::ostream* out) {
+    *out << checker_case.name;
+}
+
+class TableCheckerFindings : public testing::TestWithParam<CheckerCase> {};
+
+TEST_P(TableCheckerFindings, AreExactlyTheseLines) {
+    EXPECT_EQ(finding_lines(check_table_bytes(GetParam().table)), GetParam().expected);
+}
+
+const CheckerCase checker_cases[] = {
+    {"correct_table", std::string(good_main) + std::string(good_sections), {}},
+    {"correct_table_with_crlf_comments_and_case",
+     "; komentarz\r\n\r\n[MAIN]\r\nIL_SEKCJI = 1\r\ndlug_vin=\"2\"\r\n[ sekcja_1 ]\r\ndlugosc=2\r\n"
+     "nazwa=A\r\nab=x\r\n",
+     {}},
+    {"missing_main",
+     std::string(good_sections),
+     {"0: błąd: brak sekcji [main]: il_sekcji i dlug_vin przyjmą 0, więc żadna sekcja nie "
+      "zostanie odczytana",
+      "1: ostrzeżenie: sekcja [sekcja_1] nie jest czytana (czytana jest tylko [main])",
+      "5: ostrzeżenie: sekcja [sekcja_2] nie jest czytana (czytana jest tylko [main])"}},
+    {"missing_main_keys",
+     "[main]\nfoo=1\n",
+     {"1: błąd: brak klucza il_sekcji w sekcji [main]: żadna sekcja nie zostanie odczytana",
+      "1: błąd: brak klucza dlug_vin w sekcji [main]: VIN nie będzie uzupełniany znakami „_”",
+      "2: ostrzeżenie: klucz „foo” nie jest czytany: z sekcji [main] czytane są tylko "
+      "il_sekcji i dlug_vin"}},
+    {"values_that_do_not_convert",
+     "[main]\nil_sekcji=dwa\ndlug_vin=0x\n",
+     {"2: błąd: il_sekcji: wartość „dwa” nie jest liczbą całkowitą; odczyt da 0",
+      "3: błąd: dlug_vin: wartość „0x” nie jest liczbą całkowitą; odczyt da 0"}},
+    {"values_over_the_limits",
+     "[main]\nil_sekcji=100001\ndlug_vin=1000001\n[sekcja_1]\ndlugosc=x\n",
+     {"2: błąd: il_sekcji=100001 przekracza limit 100000: sprawdzenie VIN się nie wykona",
+      "3: błąd: dlug_vin=1000001 przekracza limit 1000000: sprawdzenie VIN się nie wykona"}},
+    {"values_at_the_limits_and_no_sections",
+     "[main]\nil_sekcji=0\ndlug_vin=1000000\n",
+     {"2: ostrzeżenie: il_sekcji=0: wynik będzie zawierał tylko wiersz nagłówka",
+      "3: błąd: długości sekcji sumują się do 0, a dlug_vin=1000000: znaki od pozycji 1 nie "
+      "trafią do żadnej sekcji"}},
+    {"missing_sections_grouped",
+     "[main]\nil_sekcji=5\ndlug_vin=5\n[sekcja_1]\nnazwa=A\ndlugosc=1\n[sekcja_4]\nnazwa=D\n"
+     "dlugosc=1\n",
+     {"2: błąd: brak sekcji [sekcja_2]…[sekcja_3] (il_sekcji=5): odczyt da dlugosc=1 i „(brak "
+      "nazwy)”",
+      "2: błąd: brak sekcji [sekcja_5] (il_sekcji=5): odczyt da dlugosc=1 i „(brak nazwy)”"}},
+    {"section_without_dlugosc_and_nazwa",
+     "[main]\nil_sekcji=1\ndlug_vin=1\n[sekcja_1]\nX=x\n",
+     {"4: błąd: brak klucza dlugosc w sekcji [sekcja_1]: sekcja zajmie 1 znak",
+      "4: ostrzeżenie: brak klucza nazwa w sekcji [sekcja_1]: wyświetli się „(brak nazwy)”"}},
+    {"dlugosc_that_does_not_convert_counts_as_one",
+     "[main]\nil_sekcji=1\ndlug_vin=2\n[sekcja_1]\ndlugosc=2x\nnazwa=A\nXY=xy\n",
+     {"3: błąd: długości sekcji sumują się do 1, a dlug_vin=2: znaki od pozycji 2 nie trafią do "
+      "żadnej sekcji",
+      "5: błąd: dlugosc: wartość „2x” nie jest liczbą całkowitą; odczyt da 1",
+      "7: ostrzeżenie: klucz „XY” ma 2 znaki, a dlugosc=1: żaden wycinek VIN go nie wybierze"}},
+    {"lengths_that_exceed_dlug_vin",
+     "[main]\nil_sekcji=2\ndlug_vin=3\n[sekcja_1]\ndlugosc=-1\nnazwa=A\n[sekcja_2]\n"
+     "dlugosc=5\nnazwa=B\n=pusty\n",
+     {"3: błąd: długości sekcji sumują się do 5, a dlug_vin=3: ostatnie sekcje dostaną niepełne "
+      "wycinki",
+      "5: ostrzeżenie: dlugosc=-1: sekcja nie pobiera żadnego znaku VIN",
+      "10: ostrzeżenie: klucz „” ma 0 znaków, a dlugosc=5: żaden wycinek VIN go nie wybierze"}},
+    {"slice_keys_of_the_wrong_length",
+     std::string(good_main) +
+         "[sekcja_1]\ndlugosc=1\nnazwa=A\nXY=xy\n[sekcja_2]\ndlugosc=2\nnazwa=B\nA=a\n"
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ=z\n",
+     {"7: ostrzeżenie: klucz „XY” ma 2 znaki, a dlugosc=1: żaden wycinek VIN go nie wybierze",
+      "11: ostrzeżenie: klucz „A” ma 1 znak, a dlugosc=2: żaden wycinek VIN go nie wybierze",
+      "12: ostrzeżenie: klucz „ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH…” ma "
+      "78 znaków, a dlugosc=2: żaden wycinek VIN go nie wybierze"}},
+    {"repeated_and_hidden_keys",
+     std::string(good_main) +
+         "[sekcja_1]\ndlugosc=1\nnazwa=A\nX=x\nx=drugi\nY\nY=ukryty\nNAZWA=B\n" +
+         std::string(good_sections.substr(good_sections.find("[sekcja_2]"))),
+     {"8: ostrzeżenie: klucz „x” powtórzony: obowiązuje wiersz 7",
+      "9: błąd: wiersz nie jest nagłówkiem, kluczem, komentarzem ani pustym wierszem: bez „=” "
+      "klucz „Y” daje wartość domyślną",
+      "10: ostrzeżenie: klucz „Y” nigdy nie zostanie odczytany: zasłania go wiersz 9 bez „=”",
+      "11: ostrzeżenie: klucz „NAZWA” powtórzony: obowiązuje wiersz 6"}},
+    {"sections_that_are_never_read",
+     "X=przed\n" + std::string(good_main) + std::string(good_sections) +
+         "[sekcja_1]\nX=y\n[sekcja_3]\n[sekcja_02]\n[inna]\n[main]\n",
+     {"1: ostrzeżenie: klucz „X” stoi przed pierwszym nagłówkiem sekcji i nie jest czytany",
+      "14: ostrzeżenie: sekcja [sekcja_1] powtórzona: czytana jest tylko pierwsza, z wiersza 5",
+      "16: ostrzeżenie: sekcja [sekcja_3] nie jest czytana (czytane są [main] i "
+      "[sekcja_1]…[sekcja_2])",
+      "17: ostrzeżenie: sekcja [sekcja_02] nie jest czytana (czytane są [main] i "
+      "[sekcja_1]…[sekcja_2])",
+      "18: ostrzeżenie: sekcja [inna] nie jest czytana (czytane są [main] i "
+      "[sekcja_1]…[sekcja_2])",
+      "19: ostrzeżenie: sekcja [main] powtórzona: czytana jest tylko pierwsza, z wiersza 2"}},
+    {"lines_without_equals",
+     "[main\nil_sekcji\n[main]\nil_sekcji=1\ndlug_vin\n[sekcja_1]\ndlugosc=1\nnazwa=A\n",
+     {"1: błąd: wiersz zaczyna się od „[”, ale nie ma „]”: nie otwiera sekcji, a jako klucz bez "
+      "„=” daje wartość domyślną",
+      "2: błąd: wiersz nie jest nagłówkiem, kluczem, komentarzem ani pustym wierszem: bez „=” "
+      "klucz „il_sekcji” daje wartość domyślną",
+      "5: błąd: wiersz nie jest nagłówkiem, kluczem, komentarzem ani pustym wierszem: bez „=” "
+      "klucz „dlug_vin” daje wartość domyślną"}},
+    {"value_longer_than_a_read_returns",
+     std::string(good_main) + "[sekcja_1]\ndlugosc=1\nnazwa=" + std::string(2048, 'n') + "\n" +
+         std::string(good_sections.substr(good_sections.find("[sekcja_2]"))),
+     {"6: ostrzeżenie: wartość ma 2048 znaków; odczyt da tylko pierwsze 2047"}},
+    {"bytes_without_a_character_in_code_page_1250",
+     std::string(good_main) + std::string(good_sections) + "; \x81 i \x98\n",
+     {"13: błąd: bajt 0x81 nie oznacza żadnego znaku w stronie kodowej 1250",
+      "13: błąd: bajt 0x98 nie oznacza żadnego znaku w stronie kodowej 1250"}},
+    {"invalid_utf8_after_a_byte_order_mark",
+     "\xEF\xBB\xBF" + std::string(good_main) + std::string(good_sections) + "; \xC5\n",
+     {"13: błąd: bajty niepoprawne w kodowaniu UTF-8; odczyt widzi w ich miejscu „?”"}},
+    {"utf8_character_outside_code_page_1250",
+     std::string(good_main) + "\r[sekcja_1]\rdlugosc=1\rnazwa=Ж\rX=x\r" +
+         std::string(good_sections.substr(good_sections.find("[sekcja_2]"))),
+     {"7: ostrzeżenie: znak spoza strony kodowej 1250; odczyt widzi w jego miejscu „?”"}},
+    {"nul_byte",
+     std::string(good_main) + std::string(good_sections) + std::string("X=a\0b\n", 6),
+     {"13: ostrzeżenie: bajt NUL: nazwa lub wartość kończy się w tym miejscu",
+      "13: ostrzeżenie: klucz „X” ma 1 znak, a dlugosc=2: żaden wycinek VIN go nie wybierze"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, TableCheckerFindings, testing::ValuesIn(checker_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TableChecker, UtfSixteenLinesKeepTheirNumbers) {
+    const std::string utf8 = "[main]\r\nil_sekcji=0\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : utf8) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    EXPECT_EQ(finding_lines(check_table_bytes(utf16)),
+              (std::vector<std::string>{
+                  "1: błąd: brak klucza dlug_vin w sekcji [main]: VIN nie będzie uzupełniany "
+                  "znakami „_”",
+                  "2: ostrzeżenie: il_sekcji=0: wynik będzie zawierał tylko wiersz nagłówka"}));
+}
+
+// The checker calls a repeated key dead and names the line that counts; the reader must read
+// exactly that line, or the two would disagree.
+TEST(TableChecker, LineThatCountsIsTheOneTheReaderReads) {
+    const std::string table = "[main]\nil_sekcji=1\nil_sekcji=2\n";
+    EXPECT_EQ(finding_lines(check_table_bytes(table)),
+              (std::vector<std::string>{
+                  "1: błąd: brak klucza dlug_vin w sekcji [main]: VIN nie będzie uzupełniany "
+                  "znakami „_”",
+                  "2: błąd: brak sekcji [sekcja_1] (il_sekcji=1): odczyt da dlugosc=1 i „(brak "
+                  "nazwy)”",
+                  "3: ostrzeżenie: klucz „il_sekcji” powtórzony: obowiązuje wiersz 2"}));
+    EXPECT_EQ(IniDocument(table).find_value("main", "il_sekcji"), "1");
+}
+
+TEST(TableChecker, FileThatCannotBeReadIsOneErrorOfTheWholeFile) {
+    EXPECT_EQ(
+        finding_lines(check_table_file("no-such-directory/kestrom.ini")),
+        (std::vector<std::string>{
+            "0: błąd: nie można odczytać pliku: nie istnieje albo nie jest zwykłym plikiem"}));
+    EXPECT_EQ(
+        finding_lines(check_table_file(".")),
+        (std::vector<std::string>{
+            "0: błąd: nie można odczytać pliku: nie istnieje albo nie jest zwykłym plikiem"}));
+}
+
+TEST(ShippedTable, PassesTheCheckerWithoutFindings) {
+    EXPECT_EQ(finding_lines(check_table_file(KESTROM_SHIPPED_TABLE)), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace kestrom
