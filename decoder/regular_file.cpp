@@ -60,8 +60,9 @@ std::optional<std::string> read_regular_file(const std::string& path) {
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
+    const auto size_when_opened = static_cast<std::size_t>(status.st_size);
     std::string content;
-    content.resize(static_cast<std::size_t>(status.st_size) + 1);
+    content.resize(size_when_opened + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == content.size()) {
@@ -78,6 +79,9 @@ std::optional<std::string> read_regular_file(const std::string& path) {
             break;
         }
         filled += static_cast<std::size_t>(count);
+        if (filled == size_when_opened) {
+            break; // all of it: one more read would only report the end
+        }
     }
     content.resize(filled);
     return content;
