@@ -40,9 +40,7 @@ bool names_match(std::string_view a, std::string_view b);
 // a line break.
 class LineCursor {
 public:
-    explicit LineCursor(std::string_view text, std::size_t begin = 0)
-        : text_(text)
-        , next_(begin) {}
+    explicit LineCursor(std::string_view text, std::size_t begin = 0);
 
     // The next line, or false at the end of the text.
     bool next(std::string_view& line);
@@ -55,6 +53,7 @@ private:
     std::string_view text_;
     std::size_t next_;
     std::size_t line_begin_ = 0;
+    std::size_t next_line_feed_; // where the next LF stands, or the text's size
 };
 
 } // namespace kestrom
