@@ -48,6 +48,8 @@ public:
     std::size_t line_begin() const { return line_begin_; }
     // Where the next line begins.
     std::size_t position() const { return next_; }
+    // Moves on to the line that begins at `begin`, at or after position().
+    void skip_to(std::size_t begin) { next_ = begin; }
 
 private:
     std::string_view text_;
