@@ -81,6 +81,9 @@ std::optional<IniDocument::KeyLine> IniDocument::find_key(std::string_view secti
     LineCursor cursor(std::string_view(text_).substr(0, body->end), body->begin);
     std::string_view line;
     while (cursor.next(line)) {
+        if (!may_hold_key(line, wanted)) {
+            continue;
+        }
         const IniLine parsed = parse_ini_line(line);
         if ((parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
             names_match(parsed.name, wanted)) {

@@ -47,6 +47,14 @@ bool names_match(std::string_view a, std::string_view b) {
            });
 }
 
+bool may_hold_key(std::string_view line, std::string_view key) {
+    std::size_t first = 0;
+    while (first < line.size() && is_blank(line[first])) {
+        ++first;
+    }
+    return line.size() - first >= key.size() && names_match(line.substr(first, key.size()), key);
+}
+
 IniLine parse_ini_line(std::string_view line) {
     const std::string_view trimmed = trim_blanks(line);
     if (trimmed.empty()) {

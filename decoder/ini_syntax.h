@@ -36,6 +36,11 @@ std::string_view cut_at_nul(std::string_view text);
 // ASCII letters match regardless of case; every other byte only itself.
 bool names_match(std::string_view a, std::string_view b);
 
+// A quick test that spares most lines the full parse when one key is sought: false when the line,
+// after its leading blanks, does not begin with `key` (trimmed and cut at a NUL), so that it
+// cannot be that key's line.
+bool may_hold_key(std::string_view line, std::string_view key);
+
 // Iterates over the lines of a text. A line ends at CRLF, LF or a lone CR; the last line may lack
 // a line break.
 class LineCursor {
