@@ -6,13 +6,14 @@
 #include "decoder/vin_check.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,8 +106,9 @@ void check(benchmark::State& state, const std::filesystem::path& directory,
 // The console report, followed by each check's time as a multiple of its table's single pass.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
-    RatioReporter()
-        : ConsoleReporter(OO_Tabular) {}
+    explicit RatioReporter(std::vector<std::string> table_names)
+        : ConsoleReporter(OO_Tabular)
+        , table_names_(std::move(table_names)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -124,26 +126,23 @@ public:
 
     void Finalize() override {
         std::ostream& out = GetOutputStream();
-        out << "\n"
-            << "table          single pass        check   check / single pass\n";
-        for (const auto& [name, check_time] : seconds_) {
-            if (!name.starts_with("check/")) {
-                continue;
-            }
-            const std::string table = name.substr(std::strlen("check/"));
+        out << "\ntable          single pass        check   check / single pass\n";
+        for (const std::string& table : table_names_) {
             const auto pass = seconds_.find("single_pass/" + table);
-            if (pass == seconds_.end()) {
+            const auto check = seconds_.find("check/" + table);
+            if (pass == seconds_.end() || check == seconds_.end()) {
                 continue;
             }
             char row[128];
             std::snprintf(row, sizeof row, "%-12s %10.1f us %9.1f us %12.2f\n", table.c_str(),
-                          pass->second * 1e6, check_time * 1e6, check_time / pass->second);
+                          pass->second * 1e6, check->second * 1e6, check->second / pass->second);
             out << row;
         }
         ConsoleReporter::Finalize();
     }
 
 private:
+    std::vector<std::string> table_names_;
     std::map<std::string, double> seconds_;
 };
 
@@ -168,10 +167,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::vector<TableCase> cases = table_cases();
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("kestrom-bench-" + std::to_string(::getpid()));
-    for (const TableCase& table_case : cases) {
+    std::vector<std::string> table_names;
+    for (const TableCase& table_case : table_cases()) {
+        table_names.push_back(table_case.name);
         const std::filesystem::path directory = root / table_case.name;
         std::filesystem::create_directories(directory);
         std::ofstream(directory / table_file_name, std::ios::binary) << table_case.table.file_bytes;
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
     }
 
-    RatioReporter reporter;
+    RatioReporter reporter(table_names);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::filesystem::remove_all(root);
