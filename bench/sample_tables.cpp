@@ -226,7 +226,8 @@ SampleTable realistic_table() {
     table.key("dlug_vin", "17");
     table.key("opis", "tabela przykładowa do pomiarów");
     realistic_sections(table);
-    // Each slice is a key near the middle or the end of its section.
+    // The slices are keys near the start, the middle and the end of their sections; the serial
+    // number, as a real one, has no key, so that lookup searches its whole section.
     return {table.cp1250(), "KUPD52A91WT3R4711", 11};
 }
 
