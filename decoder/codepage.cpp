@@ -1,13 +1,11 @@
 #include "decoder/codepage.h"
 
+#include "decoder/codepage_platform.h"
+
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <iconv.h>
-#include <locale.h>
 #include <optional>
-#include <stdexcept>
-#include <wctype.h>
+#include <span>
 
 namespace kestrom {
 namespace {
@@ -107,64 +105,43 @@ std::size_t single_byte(std::string_view) {
     return 1;
 }
 
+using platform::EncodingConverter;
+using platform::TextEncoding;
+
 struct Encoding {
-    const char* iconv_name;
+    TextEncoding encoding;
     // How many bytes the character at the start of a text takes; 0 when they are malformed.
     std::size_t (*sequence_length)(std::string_view);
     // How many bytes of malformed input one replacement stands for.
     std::size_t (*malformed_length)(std::string_view);
 };
 
-const Encoding utf8{"UTF-8", utf8_sequence_length, utf8_malformed_length};
-const Encoding utf16le{"UTF-16LE", utf16le_sequence_length, utf16le_malformed_length};
-const Encoding cp1250{"CP1250", cp1250_sequence_length, single_byte};
+const Encoding utf8{TextEncoding::utf8, utf8_sequence_length, utf8_malformed_length};
+const Encoding utf16le{TextEncoding::utf16le, utf16le_sequence_length, utf16le_malformed_length};
+const Encoding cp1250{TextEncoding::cp1250, cp1250_sequence_length, single_byte};
 
-class IconvHandle {
-public:
-    IconvHandle(const char* to, const char* from)
-        : handle_(iconv_open(to, from)) {
-        if (handle_ == reinterpret_cast<iconv_t>(-1)) {
-            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " +
-                                     to);
-        }
-    }
-    IconvHandle(const IconvHandle&) = delete;
-    IconvHandle& operator=(const IconvHandle&) = delete;
-    ~IconvHandle() { iconv_close(handle_); }
-
-    iconv_t get() const { return handle_; }
-
-private:
-    iconv_t handle_;
-};
-
-// Converts with iconv; where it stops at a character it cannot convert, that character is
-// replaced and the conversion goes on behind it.
-ConvertedText convert(std::string_view input, const Encoding& from, const char* to,
+// Converts with the platform's converter; where it stops at a character it cannot convert, that
+// character is replaced and the conversion goes on behind it.
+ConvertedText convert(std::string_view input, const Encoding& from, TextEncoding to,
                       std::string_view replacement) {
-    IconvHandle converter(to, from.iconv_name);
+    EncodingConverter converter(from.encoding, to);
     ConvertedText result;
     std::string& output = result.bytes;
     output.resize(input.size() * 3 + 16);
     std::size_t written = 0;
     std::size_t consumed = 0;
     while (consumed < input.size()) {
-        char* in = const_cast<char*>(input.data() + consumed);
-        std::size_t in_left = input.size() - consumed;
-        char* out = output.data() + written;
-        std::size_t out_left = output.size() - written;
-        const std::size_t status = iconv(converter.get(), &in, &in_left, &out, &out_left);
-        const int error = errno;
-        consumed = input.size() - in_left;
-        written = output.size() - out_left;
-        if (status != static_cast<std::size_t>(-1)) {
+        const EncodingConverter::Progress progress =
+            converter.convert(input.substr(consumed), std::span(output).subspan(written));
+        consumed += progress.consumed;
+        written += progress.written;
+        if (progress.stop == EncodingConverter::Stop::input_converted) {
             break;
         }
-        if (error == E2BIG) {
+        if (progress.stop == EncodingConverter::Stop::output_full) {
             output.resize(output.size() * 2);
             continue;
         }
-        // EILSEQ or EINVAL: the character at `consumed` is malformed or has no counterpart.
         const std::string_view rest = input.substr(consumed);
         const std::size_t length = from.sequence_length(rest);
         result.replacements.push_back(
@@ -174,7 +151,7 @@ ConvertedText convert(std::string_view input, const Encoding& from, const char* 
         if (output.size() - written < replacement.size()) {
             output.resize(output.size() * 2 + replacement.size());
         }
-        output.replace(written, replacement.size(), replacement);
+        std::copy(replacement.begin(), replacement.end(), output.begin() + written);
         written += replacement.size();
     }
     output.resize(written);
@@ -224,26 +201,22 @@ std::string encode_utf8_character(char32_t c) {
 // the byte stands for, so that no code page knowledge is written down here.
 std::array<char, 256> make_upper_case_table() {
     std::array<char, 256> table{};
-    const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    const platform::UpperCaseMapping unicode;
     for (std::size_t i = 0; i < table.size(); ++i) {
         const char byte = static_cast<char>(i);
         table[i] = byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
-        if (i < 0x80 || unicode == static_cast<locale_t>(nullptr)) {
+        if (i < 0x80) {
             continue;
         }
         const ConvertedText character = utf8_from_cp1250(std::string_view(&byte, 1));
         if (!character.replacements.empty()) {
             continue;
         }
-        const auto upper = static_cast<char32_t>(
-            towupper_l(static_cast<wint_t>(decode_utf8_character(character.bytes)), unicode));
+        const char32_t upper = unicode.upper(decode_utf8_character(character.bytes));
         const ConvertedText back = cp1250_from_utf8(encode_utf8_character(upper));
         if (back.replacements.empty() && back.bytes.size() == 1) {
             table[i] = back.bytes.front();
         }
-    }
-    if (unicode != static_cast<locale_t>(nullptr)) {
-        freelocale(unicode);
     }
     return table;
 }
@@ -251,15 +224,15 @@ std::array<char, 256> make_upper_case_table() {
 } // namespace
 
 ConvertedText cp1250_from_utf8(std::string_view text) {
-    return convert(text, utf8, "CP1250", question_mark);
+    return convert(text, utf8, TextEncoding::cp1250, question_mark);
 }
 
 ConvertedText cp1250_from_utf16le(std::string_view text) {
-    return convert(text, utf16le, "CP1250", question_mark);
+    return convert(text, utf16le, TextEncoding::cp1250, question_mark);
 }
 
 ConvertedText utf8_from_cp1250(std::string_view text) {
-    return convert(text, cp1250, "UTF-8", replacement_character);
+    return convert(text, cp1250, TextEncoding::utf8, replacement_character);
 }
 
 std::string upper_case_cp1250(std::string_view text) {

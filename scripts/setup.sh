@@ -9,6 +9,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation
+    desktop-file-utils appstream dpkg-dev file groff-base
 )
 
 missing=()

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Checks an installed tree below ROOT (a staging root or an unpacked package) as the desktop uses
+# it: the launcher's program, working folder and icon are where the launcher says, the metainfo
+# names the launcher, and the command-line tool decodes with the shipped table from that folder.
+# Usage: check_installed_tree.sh ROOT SHIPPED_TABLE
+set -euo pipefail
+root=$1
+shipped_table=$2
+
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+mapfile -t launchers < <(find "$root" -path '*/share/applications/*.desktop')
+((${#launchers[@]} == 1)) || fail "one launcher expected below $root, found ${#launchers[@]}"
+launcher=${launchers[0]}
+application_id=$(basename "$launcher" .desktop)
+share_dir=${launcher%/applications/*}
+
+entry() {
+    sed -n "s/^$1=//p" "$launcher"
+}
+
+program=$(entry Exec)
+[[ $program == /* && -x $root$program ]] || fail "Exec=$program is no installed program"
+[[ -x $(dirname "$root$program")/kestrom-decode ]] || fail "kestrom-decode is not beside $program"
+
+working_dir=$(entry Path)
+[[ $working_dir == /* ]] || fail "Path=$working_dir is not absolute"
+cmp "$root$working_dir/kestrom.ini" "$shipped_table" ||
+    fail "Path=$working_dir does not hold the shipped kestrom.ini"
+
+icon=$(entry Icon)
+[[ $icon == "$application_id" ]] || fail "Icon=$icon is not the application id $application_id"
+for icon_file in 32x32/apps/$icon.png scalable/apps/$icon.svg; do
+    [[ -f $share_dir/icons/hicolor/$icon_file ]] || fail "hicolor icon $icon_file missing"
+done
+
+metainfo=$share_dir/metainfo/$application_id.metainfo.xml
+grep -q "<launchable type=\"desktop-id\">$application_id.desktop</launchable>" "$metainfo" ||
+    fail "$metainfo does not name the launcher"
+
+grep -qF "$working_dir/kestrom.ini" "$share_dir/man/man1/kestrom-decode.1" ||
+    fail "the manual page does not name the shipped table $working_dir/kestrom.ini"
+
+header=$(cd "$root$working_dir" && "$(dirname "$root$program")/kestrom-decode" KL1SF48DJ9B399347 |
+    head -n 1)
+[[ $header == "VIN:KL1SF48DJ9B399347 (dlug.17 sek.9)" ]] ||
+    fail "kestrom-decode in $working_dir printed \"$header\", not the shipped table's header"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks its dependencies and unpacks it to check where its files land.
+# Usage: debian_package.sh CPACK BUILD_DIR CHECK_INSTALLED_TREE SHIPPED_TABLE
+set -euo pipefail
+cpack=$1
+build_dir=$2
+check_installed_tree=$3
+shipped_table=$4
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+if ! "$cpack" --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/package" \
+    >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    fail "cpack -G DEB"
+fi
+packages=("$work"/package/*.deb)
+((${#packages[@]} == 1)) || fail "one package expected, found ${#packages[@]}"
+package=${packages[0]}
+
+depends=$(dpkg-deb --field "$package" Depends)
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+    [[ ", $depends," == *", $library "* ]] || fail "Depends lacks $library: $depends"
+done
+
+misplaced=$(dpkg-deb --contents "$package" | awk '{ print $6 }' |
+    grep -v -x -e '\./' -e '\./usr/' -e '\./usr/bin/.*' -e '\./usr/share/.*' || true)
+[[ -z $misplaced ]] || fail "files outside /usr/bin and /usr/share: $misplaced"
+
+dpkg-deb --extract "$package" "$work/root"
+"$check_installed_tree" "$work/root" "$shipped_table"
