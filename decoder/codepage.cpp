@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -120,11 +121,23 @@ const Encoding utf8{TextEncoding::utf8, utf8_sequence_length, utf8_malformed_len
 const Encoding utf16le{TextEncoding::utf16le, utf16le_sequence_length, utf16le_malformed_length};
 const Encoding cp1250{TextEncoding::cp1250, cp1250_sequence_length, single_byte};
 
+// Opening a converter costs more than converting a line, and the window converts every result
+// line, so each thread keeps one converter per direction.
+EncodingConverter& converter_for(TextEncoding from, TextEncoding to) {
+    thread_local std::map<std::pair<TextEncoding, TextEncoding>, EncodingConverter> converters;
+    const auto key = std::pair(from, to);
+    auto found = converters.find(key);
+    if (found == converters.end()) {
+        found = converters.try_emplace(key, from, to).first;
+    }
+    return found->second;
+}
+
 // Converts with the platform's converter; where it stops at a character it cannot convert, that
 // character is replaced and the conversion goes on behind it.
 ConvertedText convert(std::string_view input, const Encoding& from, TextEncoding to,
                       std::string_view replacement) {
-    EncodingConverter converter(from.encoding, to);
+    EncodingConverter& converter = converter_for(from.encoding, to);
     ConvertedText result;
     std::string& output = result.bytes;
     // Enough for conversions into code page 1250, which never grow; a UTF-8 result grows below.

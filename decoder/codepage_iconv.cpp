@@ -44,6 +44,8 @@ EncodingConverter::~EncodingConverter() {
 
 EncodingConverter::Progress EncodingConverter::convert(std::string_view input,
                                                        std::span<char> output) {
+    // Back to the initial state, as a converter serves one conversion after another.
+    iconv(state_->handle, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(input.data());
     std::size_t in_left = input.size();
     char* out = output.data();

@@ -37,7 +37,7 @@ public:
     };
 
     // Converts from the start of input into output, as far as the input, the output and the
-    // input's characters allow.
+    // input's characters allow. Each call starts afresh, so one converter serves many texts.
     Progress convert(std::string_view input, std::span<char> output);
 
 private:

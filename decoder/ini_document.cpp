@@ -18,30 +18,42 @@ std::string_view asked_name(std::string_view name) {
     return trim_blanks(cut_at_nul(name));
 }
 
-// Only a line that starts with "[" after blanks can be a header; the cheap test keeps the full
-// parse off the key lines.
-bool may_be_header(std::string_view line) {
-    const auto first = line.find_first_not_of(" \t");
-    return first != std::string_view::npos && line[first] == '[';
+// Where the line of the "[" at `bracket` begins, when only blanks stand before it on that line:
+// the only place where a section header can start.
+std::optional<std::size_t> header_line_begin(std::string_view text, std::size_t bracket) {
+    std::size_t begin = bracket;
+    while (begin > 0 && (text[begin - 1] == ' ' || text[begin - 1] == '\t')) {
+        --begin;
+    }
+    if (begin > 0 && text[begin - 1] != '\n' && text[begin - 1] != '\r') {
+        return std::nullopt;
+    }
+    return begin;
 }
 
 } // namespace
 
+// A header starts with "[", which is rare elsewhere; searching for it skips the key lines, the
+// bulk of a table, without looking at them line by line.
 IniDocument::IniDocument(std::string text)
     : text_(std::move(text)) {
     LineCursor cursor(text_);
     SectionBody* open_section = nullptr;
-    std::string_view line;
-    while (cursor.next(line)) {
-        if (!may_be_header(line)) {
+    for (std::size_t bracket = text_.find('['); bracket != std::string::npos;
+         bracket = text_.find('[', bracket + 1)) {
+        const std::optional<std::size_t> line_begin = header_line_begin(text_, bracket);
+        if (!line_begin) {
             continue;
         }
+        cursor.skip_to(*line_begin);
+        std::string_view line;
+        cursor.next(line);
         const IniLine parsed = parse_ini_line(line);
         if (parsed.kind != LineKind::section_header) {
             continue;
         }
         if (open_section != nullptr) {
-            open_section->end = cursor.line_begin();
+            open_section->end = *line_begin;
         }
         const SectionBody body{cursor.position(), text_.size()};
         const auto [entry, inserted] =
@@ -69,6 +81,9 @@ std::optional<IniDocument::KeyLine> IniDocument::find_key(std::string_view secti
     LineCursor cursor(std::string_view(text_).substr(0, body->end), body->begin);
     std::string_view line;
     while (cursor.next(line)) {
+        if (!may_hold_key(line, wanted)) {
+            continue;
+        }
         const IniLine parsed = parse_ini_line(line);
         if ((parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
             names_match(parsed.name, wanted)) {

@@ -11,7 +11,7 @@
 namespace kestrom {
 
 // A decode table's text, indexed by section. Keys are looked up in the text itself when asked,
-// so that loading costs one pass over the lines and a lookup touches only its own section.
+// so that loading only looks for the section headers and a lookup touches only its own section.
 class IniDocument {
 public:
     // The lines after a section's header, up to the next header: offsets into text().

@@ -47,6 +47,14 @@ bool names_match(std::string_view a, std::string_view b) {
            });
 }
 
+bool may_hold_key(std::string_view line, std::string_view key) {
+    std::size_t first = 0;
+    while (first < line.size() && is_blank(line[first])) {
+        ++first;
+    }
+    return line.size() - first >= key.size() && names_match(line.substr(first, key.size()), key);
+}
+
 IniLine parse_ini_line(std::string_view line) {
     const std::string_view trimmed = trim_blanks(line);
     if (trimmed.empty()) {
@@ -69,22 +77,31 @@ IniLine parse_ini_line(std::string_view line) {
             unquote(clean_part(line.substr(equals + 1)))};
 }
 
+LineCursor::LineCursor(std::string_view text, std::size_t begin)
+    : text_(text)
+    , next_(begin)
+    , next_line_feed_(std::min(text.find('\n', begin), text.size())) {}
+
 bool LineCursor::next(std::string_view& line) {
     if (next_ >= text_.size()) {
         return false;
     }
     line_begin_ = next_;
-    const char* const begin = text_.data() + next_;
-    const char* const end = text_.data() + text_.size();
-    const char* p = begin;
-    while (p != end && *p != '\n' && *p != '\r') {
-        ++p;
+    // Searching for each break character with find (memchr) is far faster than testing byte by
+    // byte. The next LF is kept until passed, so that a text of lone CRs is not searched to its
+    // end for an LF at every line.
+    if (next_line_feed_ < next_) {
+        next_line_feed_ = std::min(text_.find('\n', next_), text_.size());
     }
-    line = std::string_view(begin, static_cast<std::size_t>(p - begin));
-    if (p != end && *p == '\r' && p + 1 != end && p[1] == '\n') {
-        ++p;
+    const std::size_t end =
+        std::min(text_.substr(0, next_line_feed_).find('\r', next_), next_line_feed_);
+    line = text_.substr(next_, end - next_);
+    if (end == text_.size()) {
+        next_ = end;
+    } else {
+        const bool crlf = text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n';
+        next_ = end + (crlf ? 2 : 1);
     }
-    next_ = static_cast<std::size_t>(p - text_.data()) + (p != end ? 1 : 0);
     return true;
 }
 

@@ -36,13 +36,16 @@ std::string_view cut_at_nul(std::string_view text);
 // ASCII letters match regardless of case; every other byte only itself.
 bool names_match(std::string_view a, std::string_view b);
 
+// A quick test that spares most lines the full parse when one key is sought: false when the line,
+// after its leading blanks, does not begin with `key` (trimmed and cut at a NUL), so that it
+// cannot be that key's line.
+bool may_hold_key(std::string_view line, std::string_view key);
+
 // Iterates over the lines of a text. A line ends at CRLF, LF or a lone CR; the last line may lack
 // a line break.
 class LineCursor {
 public:
-    explicit LineCursor(std::string_view text, std::size_t begin = 0)
-        : text_(text)
-        , next_(begin) {}
+    explicit LineCursor(std::string_view text, std::size_t begin = 0);
 
     // The next line, or false at the end of the text.
     bool next(std::string_view& line);
@@ -50,11 +53,14 @@ public:
     std::size_t line_begin() const { return line_begin_; }
     // Where the next line begins.
     std::size_t position() const { return next_; }
+    // Moves on to the line that begins at `begin`, at or after position().
+    void skip_to(std::size_t begin) { next_ = begin; }
 
 private:
     std::string_view text_;
     std::size_t next_;
     std::size_t line_begin_ = 0;
+    std::size_t next_line_feed_; // where the next LF stands, or the text's size
 };
 
 } // namespace kestrom

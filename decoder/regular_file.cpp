@@ -70,13 +70,12 @@ std::optional<std::string> read_regular_file(const std::string& path, std::size_
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
-    const auto size = static_cast<std::uint64_t>(status.st_size);
-    if (size > max_size) {
-        throw FileTooLargeError(size);
+    if (static_cast<std::uint64_t>(status.st_size) > max_size) {
+        throw FileTooLargeError(static_cast<std::uint64_t>(status.st_size));
     }
-    // One byte more than the size, so that the read that finds the end needs no resize.
+    const auto size_when_opened = static_cast<std::size_t>(status.st_size);
     std::string content;
-    content.resize(static_cast<std::size_t>(size) + 1);
+    content.resize(size_when_opened + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == content.size()) {
@@ -96,6 +95,9 @@ std::optional<std::string> read_regular_file(const std::string& path, std::size_
             break;
         }
         filled += static_cast<std::size_t>(count);
+        if (filled == size_when_opened) {
+            break; // all of it: one more read would only report the end
+        }
     }
     content.resize(filled);
     return content;

@@ -1,0 +1,199 @@
+// One VIN check against a decode table, next to the least that any reader of that table has to
+// do: read the file once and find its line breaks. At the end the program prints how many times
+// that single pass each check costs.
+
+#include "bench/sample_tables.h"
+#include "decoder/vin_check.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using kestrom::bench::SampleTable;
+
+constexpr const char* table_file_name = "kestrom.ini";
+
+class CollectedLines final : public kestrom::LineReceiver {
+public:
+    void clear() override { lines.clear(); }
+    void append_line(std::string_view line) override { lines.emplace_back(line); }
+
+    std::vector<std::string> lines;
+};
+
+// Runs a benchmark inside the directory that holds its table, as the tool runs in the directory
+// of its decode table.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::filesystem::path& directory)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(directory);
+    }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+    ~WorkingDirectory() { std::filesystem::current_path(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+// Reads the whole file into memory and counts its line feeds, plainly.
+std::size_t count_line_feeds(const char* path) {
+    const int file = ::open(path, O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (file < 0 || ::fstat(file, &status) != 0) {
+        std::abort();
+    }
+    const auto size = static_cast<std::size_t>(status.st_size);
+    const auto content = std::make_unique_for_overwrite<char[]>(size);
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t count = ::read(file, content.get() + filled, size - filled);
+        if (count <= 0) {
+            std::abort();
+        }
+        filled += static_cast<std::size_t>(count);
+    }
+    ::close(file);
+
+    std::size_t line_feeds = 0;
+    const char* const end = content.get() + size;
+    for (const char* p = content.get();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
+         ++p) {
+        ++line_feeds;
+    }
+    return line_feeds;
+}
+
+void single_pass(benchmark::State& state, const std::filesystem::path& directory) {
+    const WorkingDirectory inside(directory);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(count_line_feeds(table_file_name));
+    }
+}
+
+void check(benchmark::State& state, const std::filesystem::path& directory,
+           const SampleTable& table) {
+    const WorkingDirectory inside(directory);
+    CollectedLines receiver;
+    kestrom::check_vin(table.vin, receiver);
+    // A table that the check could not read would make the figures meaningless.
+    const std::string header_end = " sek." + std::to_string(table.section_count) + ")";
+    if (receiver.lines.size() != static_cast<std::size_t>(table.section_count) + 1 ||
+        !receiver.lines.front().ends_with(header_end)) {
+        state.SkipWithError("the check did not read the table");
+        return;
+    }
+    for (auto _ : state) {
+        kestrom::check_vin(table.vin, receiver);
+        benchmark::DoNotOptimize(receiver.lines.data());
+    }
+}
+
+// The console report, followed by each check's time as a multiple of its table's single pass.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::vector<std::string> table_names)
+        : ConsoleReporter(OO_Tabular)
+        , table_names_(std::move(table_names)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            // With repetitions, the fastest stands for the benchmark: on a shared machine the
+            // others carry the work of other programs.
+            const bool representative = run.run_type == Run::RT_Iteration
+                                            ? run.repetitions <= 1
+                                            : run.aggregate_name == "min";
+            if (representative && !run.error_occurred) {
+                seconds_[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+    }
+
+    void Finalize() override {
+        std::ostream& out = GetOutputStream();
+        out << "\ntable          single pass        check   check / single pass\n";
+        for (const std::string& table : table_names_) {
+            const auto pass = seconds_.find("single_pass/" + table);
+            const auto check = seconds_.find("check/" + table);
+            if (pass == seconds_.end() || check == seconds_.end()) {
+                continue;
+            }
+            char row[128];
+            std::snprintf(row, sizeof row, "%-12s %10.1f us %9.1f us %12.2f\n", table.c_str(),
+                          pass->second * 1e6, check->second * 1e6, check->second / pass->second);
+            out << row;
+        }
+        ConsoleReporter::Finalize();
+    }
+
+private:
+    std::vector<std::string> table_names_;
+    std::map<std::string, double> seconds_;
+};
+
+double fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+struct TableCase {
+    std::string name;
+    SampleTable table;
+};
+
+std::vector<TableCase> table_cases() {
+    std::vector<TableCase> cases;
+    cases.push_back({"realistic", kestrom::bench::realistic_table()});
+    cases.push_back({"1MB", kestrom::bench::synthetic_table(1 << 20)});
+    cases.push_back({"10MB", kestrom::bench::synthetic_table(10 << 20)});
+    return cases;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("kestrom-bench-" + std::to_string(::getpid()));
+    std::vector<std::string> table_names;
+    for (const TableCase& table_case : table_cases()) {
+        table_names.push_back(table_case.name);
+        const std::filesystem::path directory = root / table_case.name;
+        std::filesystem::create_directories(directory);
+        std::ofstream(directory / table_file_name, std::ios::binary) << table_case.table.file_bytes;
+        benchmark::RegisterBenchmark(("single_pass/" + table_case.name).c_str(), single_pass,
+                                     directory)
+            ->Unit(benchmark::kMicrosecond)
+            ->ComputeStatistics("min", fastest);
+        benchmark::RegisterBenchmark(("check/" + table_case.name).c_str(), check, directory,
+                                     table_case.table)
+            ->Unit(benchmark::kMicrosecond)
+            ->ComputeStatistics("min", fastest);
+    }
+
+    RatioReporter reporter(table_names);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::filesystem::remove_all(root);
+    return 0;
+}
