@@ -4,6 +4,7 @@
 #include "tests/hostile/hostile_support.h"
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -66,19 +67,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 class HostileTableTest : public ScratchDirectoryTest {};
 
-// The check runs in a child that has given up root, so that the file's permissions apply.
-Lines check_as_nobody(std::string_view vin_text) {
+constexpr int cannot_become_nobody = 3;
+
+// The check runs in a child that has given up root, so that the file's permissions apply;
+// nothing when the child cannot give it up.
+std::optional<Lines> check_as_nobody(std::string_view vin_text) {
     int pipe_ends[2];
     if (::pipe(pipe_ends) != 0) {
         ADD_FAILURE() << "no pipe";
-        return {};
+        return Lines{};
     }
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe_ends[0]);
         constexpr uid_t nobody = 65534;
         if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
-            ::_exit(3);
+            ::_exit(cannot_become_nobody);
         }
         std::string output;
         for (const std::string& line : check(vin_text)) {
@@ -97,6 +101,9 @@ Lines check_as_nobody(std::string_view vin_text) {
     ::close(pipe_ends[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == cannot_become_nobody) {
+        return std::nullopt;
+    }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
     Lines lines;
     for (std::size_t begin = 0, end; (end = output.find('\n', begin)) != std::string::npos;
@@ -115,7 +122,11 @@ TEST_F(HostileTableTest, FileWithoutReadPermissionGivesTheDefaults) {
     }
     std::filesystem::permissions(directory(), std::filesystem::perms::owner_all |
                                                   std::filesystem::perms::others_exec);
-    EXPECT_EQ(check_as_nobody("X"), defaults_for_x);
+    const std::optional<Lines> lines = check_as_nobody("X");
+    if (!lines) {
+        GTEST_SKIP() << "running as root, and no child can become user nobody to be refused";
+    }
+    EXPECT_EQ(*lines, defaults_for_x);
 }
 
 struct LargeTable {
