@@ -117,4 +117,27 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"NUL cuts an asked key", "[s]\nk=v", "s", "k\0zz"s, "v"},
                     Case{"NUL cuts a section name", "[s\0x]\nk=v"s, "s", "k", "v"}));
 
+// A lookup finds headers by searching for "[" and passes over the lines of other keys without
+// parsing them; these lines must not fool either shortcut.
+INSTANTIATE_TEST_SUITE_P(
+    HeadersFoundBySearch, MatchingRules,
+    testing::Values(Case{"header after a lone CR", "[s]\rk=v\r[t]\rk=w", "t", "k", "w"},
+                    Case{"blanks between a lone CR and a header", "[s]\rk=v\r \t[t]\rk=w", "t", "k",
+                         "w"},
+                    Case{"header right after another", "[s]\r\n[t]\r\nk=v", "s", "k", none},
+                    Case{"header as the last line", "[s]\nk=v\n[t]", "s", "k", "v"},
+                    Case{"bracket inside a value", "[s]\nk=a[t]\nm=1\n[t]\nm=2", "s", "m", "1"},
+                    Case{"value that starts with a bracket", "[s]\nk=[t]\nm=1", "t", "m", none},
+                    Case{"bracket after a key", "[s]\nk [t]\nm=1", "s", "m", "1"},
+                    Case{"bracket after the header", "[s] x [\nm=1", "s", "m", "1"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LinesOfOtherKeys, MatchingRules,
+    testing::Values(
+        Case{"a longer key that begins like the asked one", "[s]\nAB=1\nA=2", "s", "A", "2"},
+        Case{"a shorter key that the asked one begins with", "[s]\nA\nAB=2", "s", "AB", "2"},
+        Case{"blanks after the key", "[s]\nA \t=1", "s", "A", "1"},
+        Case{"other case and leading blanks", "[s]\n \tab=1", "s", "AB", "1"},
+        Case{"the key as a value", "[s]\nX=AB\nAB=1", "s", "AB", "1"}));
+
 } // namespace

@@ -1,0 +1,59 @@
+// The line cursor: where lines begin and end, for every kind of line break.
+#include "decoder/ini_syntax.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::pair<std::size_t, std::string>>; // where each line begins, and it
+
+Lines lines_of(std::string_view text, std::size_t begin = 0) {
+    kestrom::LineCursor cursor(text, begin);
+    Lines lines;
+    std::string_view line;
+    while (cursor.next(line)) {
+        lines.emplace_back(cursor.line_begin(), line);
+    }
+    return lines;
+}
+
+TEST(LineCursor, EndsLinesAtEveryKindOfBreak) {
+    EXPECT_EQ(lines_of("a\r\nb\rc\nd"), (Lines{{0, "a"}, {3, "b"}, {5, "c"}, {7, "d"}}));
+    EXPECT_EQ(lines_of("\r\r\n\n\n\r"), (Lines{{0, ""}, {1, ""}, {3, ""}, {4, ""}, {5, ""}}));
+    EXPECT_EQ(lines_of("a\rb\rc\r\nd\ne"),
+              (Lines{{0, "a"}, {2, "b"}, {4, "c"}, {7, "d"}, {9, "e"}}));
+    EXPECT_EQ(lines_of(""), Lines{});
+    EXPECT_EQ(lines_of("a\nb", 2), (Lines{{2, "b"}}));
+}
+
+TEST(LineCursor, PositionStopsAtTheEndOfTheText) {
+    kestrom::LineCursor cursor("a\r");
+    std::string_view line;
+    ASSERT_TRUE(cursor.next(line));
+    EXPECT_EQ(cursor.position(), 2u);
+    EXPECT_FALSE(cursor.next(line));
+
+    kestrom::LineCursor unbroken("ab");
+    ASSERT_TRUE(unbroken.next(line));
+    EXPECT_EQ(unbroken.position(), 2u);
+}
+
+TEST(LineCursor, SkipsToALaterLine) {
+    // Lone CRs before and after the line feed that the cursor has already looked for.
+    kestrom::LineCursor cursor("x\ry\rz\nw\rv\ru");
+    std::string_view line;
+    ASSERT_TRUE(cursor.next(line));
+    cursor.skip_to(4);
+    ASSERT_TRUE(cursor.next(line));
+    EXPECT_EQ(line, "z");
+    ASSERT_TRUE(cursor.next(line));
+    EXPECT_EQ(line, "w");
+    cursor.skip_to(10);
+    ASSERT_TRUE(cursor.next(line));
+    EXPECT_EQ(line, "u");
+}
+
+} // namespace
