@@ -9,9 +9,9 @@
 namespace kestrom {
 namespace {
 
-std::optional<std::string> read_table_file(const std::string& file_name) {
+std::optional<FileBytes> read_table_file(const std::string& file_name) {
     try {
-        return read_regular_file(file_name, max_table_file_size);
+        return read_regular_file_bytes(file_name, max_table_file_size);
     } catch (const FileTooLargeError& error) {
         throw VinCheckError("Plik " + file_name + " ma " + std::to_string(error.size()) +
                             " bajtów i przekracza dopuszczalny rozmiar tabeli " +
@@ -35,18 +35,31 @@ std::int32_t TableReader::read_integer(std::string_view section, std::string_vie
 IniFileReader::IniFileReader(std::string file_name)
     : file_name_(std::move(file_name)) {}
 
+void IniFileReader::load() {
+    loaded_ = true;
+    if (auto bytes = read_table_file(file_name_)) {
+        text_ = std::move(*bytes);
+        text_.set_size(convert_table_text_in_place({text_.data(), text_.size()}));
+        index_.emplace(text_.view(), KeptSections::check_sections);
+    }
+}
+
 std::optional<std::string_view> IniFileReader::find_value(std::string_view section,
                                                           std::string_view key) {
     if (!loaded_) {
-        loaded_ = true;
-        if (auto bytes = read_table_file(file_name_)) {
-            document_.emplace(table_text_from_file_bytes(std::move(*bytes)).bytes);
-        }
+        load();
     }
-    if (!document_) {
+    if (!index_) {
         return std::nullopt;
     }
-    return document_->find_value(section, key);
+    if (last_section_name_ != section) {
+        last_section_name_ = section;
+        last_section_ = index_->find_section(section);
+    }
+    if (!last_section_) {
+        return std::nullopt;
+    }
+    return value_of(index_->find_key(*last_section_, key));
 }
 
 } // namespace kestrom

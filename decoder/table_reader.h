@@ -1,6 +1,7 @@
 #pragma once
 
-#include "decoder/ini_document.h"
+#include "decoder/regular_file.h"
+#include "decoder/table_index.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,10 +41,11 @@ protected:
 // memory. Decode tables are kilobytes; the limit leaves room for any that a script might write.
 inline constexpr std::size_t max_table_file_size = 256 * 1024 * 1024;
 
-// Reads a decode table file. Opening only records the name; the first read loads and parses the
-// file, which is then kept for this reader's life only, so that every check sees the file as it
-// stands at that check. The file is never written. A file larger than max_table_file_size makes
-// the first read throw VinCheckError.
+// Reads a decode table file. Opening only records the name; the first read loads the file into
+// a buffer of its own and indexes the sections that a check can ask for, in one pass; the reads
+// are answered from that index, for this reader's life only, so that every check sees the file as
+// it stands at that check. The file is never written. A file larger than max_table_file_size
+// makes the first read throw VinCheckError.
 class IniFileReader final : public TableReader {
 public:
     explicit IniFileReader(std::string file_name);
@@ -53,9 +55,15 @@ protected:
                                                std::string_view key) override;
 
 private:
+    void load();
+
     std::string file_name_;
     bool loaded_ = false;
-    std::optional<IniDocument> document_; // empty when there was no regular file to read
+    FileBytes text_;                  // the file's text in code page 1250
+    std::optional<TableIndex> index_; // empty when there was no regular file to read
+    // A check reads three keys of a section in a row: the section found for the last name asked.
+    std::optional<std::string> last_section_name_;
+    std::optional<TableIndex::SectionBody> last_section_;
 };
 
 } // namespace kestrom
