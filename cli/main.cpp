@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "decoder/codepage.h"
 #include "decoder/table_checker.h"
+#include "decoder/upper_case.h"
 #include "decoder/vin_check.h"
 
 #include <iostream>
@@ -56,7 +57,7 @@ std::string field_text(const std::string& vin, bool raw) {
     if (raw) {
         return vin;
     }
-    return kestrom::upper_case_cp1250(kestrom::cp1250_from_utf8(vin).bytes);
+    return kestrom::cp1250_from_utf8(kestrom::upper_case_field_text(vin)).bytes;
 }
 
 class Decoder {
