@@ -3,6 +3,7 @@
 // that single pass each check costs (medians of the repetitions).
 
 #include "bench/sample_tables.h"
+#include "decoder/codepage.h"
 #include "decoder/vin_check.h"
 
 #include <algorithm>
@@ -123,6 +124,20 @@ void check(benchmark::State& state, const std::filesystem::path& directory,
     }
 }
 
+// The result lines of one check turned into UTF-8, as kestrom-decode prints them and the window
+// shows them.
+void lines_to_utf8(benchmark::State& state, const std::filesystem::path& directory,
+                   const SampleTable& table) {
+    const WorkingDirectory inside(directory);
+    CollectedLines receiver;
+    kestrom::check_vin(table.vin, receiver);
+    for (auto _ : state) {
+        for (const std::string& line : receiver.lines) {
+            benchmark::DoNotOptimize(kestrom::utf8_from_cp1250(line).bytes.data());
+        }
+    }
+}
+
 // The console report, followed by each check's time as a multiple of its table's single pass,
 // the faster of the fresh and the reused buffer.
 class RatioReporter final : public benchmark::ConsoleReporter {
@@ -148,7 +163,7 @@ public:
 
     void Finalize() override {
         std::ostream& out = GetOutputStream();
-        out << "\ntable        fresh pass  reused pass        check   check / faster pass\n";
+        out << "\ntable            fresh pass  reused pass        check   check / faster pass\n";
         for (const std::string& table : table_names_) {
             const auto fresh = seconds_.find("single_pass_fresh/" + table);
             const auto reused = seconds_.find("single_pass_reused/" + table);
@@ -158,7 +173,7 @@ public:
             }
             const double floor = std::min(fresh->second, reused->second);
             char row[160];
-            std::snprintf(row, sizeof row, "%-10s %9.1f us %9.1f us %9.1f us %12.2f\n",
+            std::snprintf(row, sizeof row, "%-14s %9.1f us %9.1f us %9.1f us %12.2f\n",
                           table.c_str(), fresh->second * 1e6, reused->second * 1e6,
                           check->second * 1e6, check->second / floor);
             out << row;
@@ -179,6 +194,7 @@ struct TableCase {
 std::vector<TableCase> table_cases() {
     std::vector<TableCase> cases;
     cases.push_back({"realistic", kestrom::bench::realistic_table()});
+    cases.push_back({"realistic-utf8", kestrom::bench::realistic_utf8_table()});
     cases.push_back({"1MB", kestrom::bench::synthetic_table(1 << 20)});
     cases.push_back({"10MB", kestrom::bench::synthetic_table(10 << 20)});
     cases.push_back({"10k_sections", kestrom::bench::many_sections_table(10'000)});
@@ -210,6 +226,11 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("check/" + table_case.name).c_str(), check, directory,
                                      table_case.table)
             ->Unit(benchmark::kMicrosecond);
+        if (table_case.name == "realistic") {
+            benchmark::RegisterBenchmark(("lines_to_utf8/" + table_case.name).c_str(),
+                                         lines_to_utf8, directory, table_case.table)
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
 
     RatioReporter reporter(table_names);

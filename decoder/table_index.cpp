@@ -1,6 +1,7 @@
 #include "decoder/table_index.h"
 
 #include "decoder/byte_search.h"
+#include "decoder/table_keys.h"
 #include "decoder/vin_check.h"
 
 #include <cstring>
@@ -9,9 +10,6 @@
 
 namespace kestrom {
 namespace {
-
-constexpr std::string_view main_section = "main";
-constexpr std::string_view numbered_section_prefix = "sekcja_";
 
 char ascii_lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -33,11 +31,12 @@ std::string_view asked_name(std::string_view name) {
 // "sekcja_" and a number from 1 to max_section_count written as the check writes it: decimal,
 // no sign, no leading zero.
 bool is_checked_numbered_section(std::string_view name) {
-    if (name.size() <= numbered_section_prefix.size() ||
-        !names_match(name.substr(0, numbered_section_prefix.size()), numbered_section_prefix)) {
+    if (name.size() <= table_keys::section_prefix.size() ||
+        !names_match(name.substr(0, table_keys::section_prefix.size()),
+                     table_keys::section_prefix)) {
         return false;
     }
-    const std::string_view digits = name.substr(numbered_section_prefix.size());
+    const std::string_view digits = name.substr(table_keys::section_prefix.size());
     if (digits.front() == '0' || digits.size() > 9) {
         return false;
     }
@@ -52,7 +51,7 @@ bool is_checked_numbered_section(std::string_view name) {
 }
 
 bool is_kept(std::string_view name, KeptSections kept) {
-    return kept == KeptSections::every_section || names_match(name, main_section) ||
+    return kept == KeptSections::every_section || names_match(name, table_keys::main_section) ||
            is_checked_numbered_section(name);
 }
 
