@@ -3,6 +3,7 @@
 #include "decoder/codepage.h"
 
 #include <string>
+#include <string_view>
 
 namespace kestrom {
 
@@ -21,5 +22,11 @@ struct TableText {
 // a UTF-8 or UTF-16LE byte-order mark, or one that is valid UTF-8 with at least one multi-byte
 // sequence, is converted; any other file is taken byte for byte.
 TableText table_text_from_file_bytes(std::string file_bytes);
+
+// The encoding that table_text_from_file_bytes reads a file in.
+TableEncoding table_encoding_of(std::string_view file_bytes);
+
+// The file's bytes after its byte-order mark, if the encoding has one.
+std::string_view text_after_byte_order_mark(std::string_view file_bytes, TableEncoding encoding);
 
 } // namespace kestrom

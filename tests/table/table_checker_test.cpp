@@ -1,5 +1,6 @@
 #include "decoder/ini_document.h"
 #include "decoder/table_checker.h"
+#include "tests/support/recording.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -8,6 +9,9 @@
 
 namespace kestrom {
 namespace {
+
+using test::table_file_findings;
+using test::table_findings;
 
 // Findings as the command-line tool prints them, without the file name.
 std::vector<std::string> finding_lines(const std::vector<TableFinding>& findings) {
@@ -39,7 +43,7 @@ void PrintTo(const CheckerCase& checker_case, std::ostream* out) {
 class TableCheckerFindings : public testing::TestWithParam<CheckerCase> {};
 
 TEST_P(TableCheckerFindings, AreExactlyTheseLines) {
-    EXPECT_EQ(finding_lines(check_table_bytes(GetParam().table)), GetParam().expected);
+    EXPECT_EQ(finding_lines(table_findings(GetParam().table)), GetParam().expected);
 }
 
 const CheckerCase checker_cases[] = {
@@ -164,7 +168,7 @@ TEST(TableChecker, UtfSixteenLinesKeepTheirNumbers) {
         utf16 += c;
         utf16 += '\0';
     }
-    EXPECT_EQ(finding_lines(check_table_bytes(utf16)),
+    EXPECT_EQ(finding_lines(table_findings(utf16)),
               (std::vector<std::string>{
                   "1: błąd: brak klucza dlug_vin w sekcji [main]: VIN nie będzie uzupełniany "
                   "znakami „_”",
@@ -175,7 +179,7 @@ TEST(TableChecker, UtfSixteenLinesKeepTheirNumbers) {
 // exactly that line, or the two would disagree.
 TEST(TableChecker, LineThatCountsIsTheOneTheReaderReads) {
     const std::string table = "[main]\nil_sekcji=1\nil_sekcji=2\n";
-    EXPECT_EQ(finding_lines(check_table_bytes(table)),
+    EXPECT_EQ(finding_lines(table_findings(table)),
               (std::vector<std::string>{
                   "1: błąd: brak klucza dlug_vin w sekcji [main]: VIN nie będzie uzupełniany "
                   "znakami „_”",
@@ -187,17 +191,18 @@ TEST(TableChecker, LineThatCountsIsTheOneTheReaderReads) {
 
 TEST(TableChecker, FileThatCannotBeReadIsOneErrorOfTheWholeFile) {
     EXPECT_EQ(
-        finding_lines(check_table_file("no-such-directory/kestrom.ini")),
+        finding_lines(table_file_findings("no-such-directory/kestrom.ini")),
         (std::vector<std::string>{
             "0: błąd: nie można odczytać pliku: nie istnieje albo nie jest zwykłym plikiem"}));
     EXPECT_EQ(
-        finding_lines(check_table_file(".")),
+        finding_lines(table_file_findings(".")),
         (std::vector<std::string>{
             "0: błąd: nie można odczytać pliku: nie istnieje albo nie jest zwykłym plikiem"}));
 }
 
 TEST(ShippedTable, PassesTheCheckerWithoutFindings) {
-    EXPECT_EQ(finding_lines(check_table_file(KESTROM_SHIPPED_TABLE)), std::vector<std::string>{});
+    EXPECT_EQ(finding_lines(table_file_findings(KESTROM_SHIPPED_TABLE)),
+              std::vector<std::string>{});
 }
 
 } // namespace
