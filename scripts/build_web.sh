@@ -7,29 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(emscripten node-acorn nodejs cmake make)
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-
-if ((${#missing[@]} > 0)); then
-    echo "build_web: installing ${missing[*]}"
-    if [[ $(id -u) -eq 0 ]]; then
-        as_root=()
-    elif command -v sudo >/dev/null 2>&1; then
-        as_root=(sudo)
-    else
-        echo "build_web: these Debian packages are missing and neither root nor sudo can install them:" >&2
-        echo "  ${missing[*]}" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
-        "${missing[@]}"
-fi
+scripts/install_packages.sh build_web "${packages[@]}"
 
 # emscripten's JavaScript optimizer needs acorn, which Debian keeps where only Debian's own node
 # looks by default.

@@ -98,6 +98,8 @@
         if (path === null || checkNumber !== latestCheck) {
             if (path !== null) {
                 forgetChosenTable(path);
+            } else if (checkNumber === latestCheck) {
+                markCheckShown();
             }
             return;
         }
@@ -112,7 +114,14 @@
             }
         } finally {
             forgetChosenTable(path);
+            markCheckShown();
         }
+    }
+
+    // How many checks have shown their outcome, for whatever drives the page from outside
+    // (the same outcome twice changes nothing else to be seen).
+    function markCheckShown() {
+        document.body.dataset.sprawdzenia = String(Number(document.body.dataset.sprawdzenia) + 1);
     }
 
     function chooseTable(table) {
