@@ -304,7 +304,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.element("mWynik").aria_role, "status")
         self.assertEqual(self.element("komunikat").aria_role, "alert")
 
-    def test_phone_screen_shows_everything_and_scrolls_the_result(self):
+    def test_phone_screen_shows_everything_and_wraps_the_result(self):
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 360, "height": 640, "deviceScaleFactor": 2, "mobile": True})
         try:
@@ -322,14 +322,15 @@ class PageTest(unittest.TestCase):
                     pageScrollsSideways: page.scrollWidth > page.clientWidth,
                     outside: ['eVin', 'bSprawdz', 'Label1', 'Label2', 'Image1', 'wyborTabeli',
                               'mWynik'].filter((id) => !inside(id)),
-                    resultScrolls: result.scrollWidth > result.clientWidth
-                        && getComputedStyle(result).overflowX === 'auto',
+                    resultFits: result.scrollWidth <= result.clientWidth,
+                    resultScrolls: getComputedStyle(result).overflowY === 'auto',
                     fieldHeight: document.getElementById('eVin').getBoundingClientRect().height,
                 };""")
             self.assertEqual(layout["pageWidth"], 360)
             self.assertFalse(layout["pageScrollsSideways"])
             self.assertEqual(layout["outside"], [])
-            self.assertTrue(layout["resultScrolls"], "long result lines scroll, not clipped")
+            self.assertTrue(layout["resultFits"], "long result lines wrap, none is cut")
+            self.assertTrue(layout["resultScrolls"])
             self.assertGreaterEqual(layout["fieldHeight"], 44, "a finger can hit the field")
         finally:
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
