@@ -2,6 +2,7 @@
 
 #include "decoder/finding_text.h"
 #include "decoder/integer_conversion.h"
+#include "decoder/table_keys.h"
 #include "decoder/table_reader.h"
 #include "decoder/vin_check.h"
 
@@ -75,18 +76,20 @@ private:
             return;
         }
         const std::size_t header = *facts_.main_header_line;
-        plan_.section_count = read_setting(facts_.section_count, "main", "il_sekcji", 0, header,
-                                           "żadna sekcja nie zostanie odczytana");
-        plan_.vin_length = read_setting(facts_.vin_length, "main", "dlug_vin", 0, header,
-                                        "VIN nie będzie uzupełniany znakami „_”");
+        plan_.section_count =
+            read_setting(facts_.section_count, table_keys::main_section, table_keys::section_count,
+                         0, header, "żadna sekcja nie zostanie odczytana");
+        plan_.vin_length =
+            read_setting(facts_.vin_length, table_keys::main_section, table_keys::vin_length, 0,
+                         header, "VIN nie będzie uzupełniany znakami „_”");
         const Setting& count = plan_.section_count;
-        check_limit(count, "il_sekcji", max_section_count);
+        check_limit(count, table_keys::section_count, max_section_count);
         if (count.from_table && count.value < 1) {
             add(FindingKind::no_sections, count.line, FindingSeverity::warning,
                 "il_sekcji=" + std::to_string(count.value) +
                     ": wynik będzie zawierał tylko wiersz nagłówka");
         }
-        check_limit(plan_.vin_length, "dlug_vin", max_vin_length);
+        check_limit(plan_.vin_length, table_keys::vin_length, max_vin_length);
     }
 
     void report_missing_sections(std::int32_t first, std::int32_t last) {
@@ -101,10 +104,10 @@ private:
 
     // The slice length of one section that the table has, with the findings about its keys.
     std::int32_t plan_section(const NumberedSectionFacts& section, std::int32_t n) {
-        const std::string name = "sekcja_" + std::to_string(n);
+        const std::string name = table_keys::section_name(n);
         const std::size_t header = section.header_line;
-        const Setting length =
-            read_setting(section.length, name, "dlugosc", 1, header, "sekcja zajmie 1 znak");
+        const Setting length = read_setting(section.length, name, table_keys::slice_length, 1,
+                                            header, "sekcja zajmie 1 znak");
         if (length.from_table && length.value < 1) {
             add(FindingKind::empty_slice, length.line, FindingSeverity::warning,
                 "dlugosc=" + std::to_string(length.value) +

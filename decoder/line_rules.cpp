@@ -1,6 +1,7 @@
 #include "decoder/line_rules.h"
 
 #include "decoder/finding_text.h"
+#include "decoder/table_keys.h"
 #include "decoder/table_reader.h"
 
 #include <algorithm>
@@ -101,7 +102,8 @@ void repeated_key(const Line& line, FindingSink& sink) {
 
 void unread_main_key(const Line& line, FindingSink& sink) {
     if (is_first_read_key(line) && line.role == Role::main &&
-        !names_match(line.parsed.name, "il_sekcji") && !names_match(line.parsed.name, "dlug_vin")) {
+        !names_match(line.parsed.name, table_keys::section_count) &&
+        !names_match(line.parsed.name, table_keys::vin_length)) {
         sink.add(FindingKind::unread_main_key, line.number, FindingSeverity::warning,
                  "klucz " + quoted(line.parsed.name) +
                      " nie jest czytany: z sekcji [main] czytane są tylko il_sekcji i dlug_vin");
@@ -110,7 +112,8 @@ void unread_main_key(const Line& line, FindingSink& sink) {
 
 void slice_key_of_wrong_length(const Line& line, FindingSink& sink) {
     if (!is_first_read_key(line) || line.role != Role::numbered ||
-        names_match(line.parsed.name, "dlugosc") || names_match(line.parsed.name, "nazwa")) {
+        names_match(line.parsed.name, table_keys::slice_length) ||
+        names_match(line.parsed.name, table_keys::display_name)) {
         return;
     }
     const auto slice_size = static_cast<std::size_t>(std::max(line.slice_length, 0));
@@ -152,7 +155,7 @@ void LineRules::enter_section(Line& line) {
     if (line.earlier_header) {
         return;
     }
-    if (names_match(name, "main")) {
+    if (names_match(name, table_keys::main_section)) {
         role_ = Role::main;
         return;
     }

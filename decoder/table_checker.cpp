@@ -7,7 +7,7 @@
 #include "decoder/regular_file.h"
 #include "decoder/table_encoding_check.h"
 #include "decoder/table_facts.h"
-#include "decoder/table_reader.h"
+#include "decoder/table_file_status.h"
 #include "decoder/table_text.h"
 
 #include <optional>
@@ -66,22 +66,13 @@ void check_table_bytes(std::string file_bytes, FindingReceiver& receiver) {
 }
 
 void check_table_file(const std::string& path, FindingReceiver& receiver) {
-    std::optional<std::string> bytes;
-    try {
-        bytes = read_regular_file(path, max_table_file_size);
-    } catch (const FileTooLargeError& error) {
-        receiver.take(
-            {0, FindingSeverity::error,
-             "plik ma " + std::to_string(error.size()) + " bajtów, więcej niż dopuszczalne " +
-                 std::to_string(max_table_file_size) + ": sprawdzenie VIN go nie odczyta"});
-        return;
-    }
-    if (!bytes) {
+    FileContent file = read_regular_file(path, max_table_file_size);
+    if (file.status.outcome != FileReadOutcome::read) {
         receiver.take({0, FindingSeverity::error,
-                       "nie można odczytać pliku: nie istnieje albo nie jest zwykłym plikiem"});
+                       "nie można odczytać pliku: " + describe_read_problem(file.status)});
         return;
     }
-    check_table_bytes(std::move(*bytes), receiver);
+    check_table_bytes(std::move(file.bytes), receiver);
 }
 
 } // namespace kestrom

@@ -7,57 +7,7 @@
 namespace kestrom {
 namespace {
 
-constexpr std::size_t piece_size = 64 * 1024;
 constexpr std::size_t sample_size = 4096;
-
-bool is_continuation_byte(std::string_view bytes, std::size_t position) {
-    return (static_cast<unsigned char>(bytes[position]) & 0xC0) == 0x80;
-}
-
-// A UTF-8 sequence is at most 4 bytes and begins with a byte that is no continuation byte, so a
-// cut before such a byte, or after 4 continuation bytes, parts no sequence.
-bool utf8_may_cut_before(std::string_view bytes, std::size_t position) {
-    if (!is_continuation_byte(bytes, position)) {
-        return true;
-    }
-    for (std::size_t back = 1; back <= 4; ++back) {
-        if (position < back || !is_continuation_byte(bytes, position - back)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The code unit at an even `position`, read as UTF-16LE, is in [low, high].
-bool unit_between(std::string_view bytes, std::size_t position, unsigned char low,
-                  unsigned char high) {
-    const auto high_byte = static_cast<unsigned char>(bytes[position + 1]);
-    return high_byte >= low && high_byte <= high;
-}
-
-std::size_t piece_end(std::string_view source, std::size_t begin, TableEncoding encoding) {
-    std::size_t end = begin + piece_size;
-    if (end >= source.size()) {
-        return source.size();
-    }
-    if (encoding == TableEncoding::utf16le_with_bom) {
-        // Cut between code units, never inside a surrogate pair.
-        if (end + 1 < source.size() && unit_between(source, end, 0xDC, 0xDF) &&
-            unit_between(source, end - 2, 0xD8, 0xDB)) {
-            end += 2;
-        }
-        return end + 1 < source.size() ? end : source.size();
-    }
-    while (end < source.size() && !utf8_may_cut_before(source, end)) {
-        ++end;
-    }
-    return end;
-}
-
-ConvertedText converted_piece(std::string_view piece, TableEncoding encoding) {
-    return encoding == TableEncoding::utf16le_with_bom ? cp1250_from_utf16le(piece)
-                                                       : cp1250_from_utf8(piece);
-}
 
 const std::array<bool, 256>& unassigned_in_cp1250() {
     static const std::array<bool, 256> unassigned = [] {
@@ -128,12 +78,10 @@ std::string table_text_in_pieces(std::string_view file_bytes, TableEncoding enco
     if (encoding == TableEncoding::cp1250) {
         return std::string(file_bytes);
     }
-    const std::string_view source = text_after_byte_order_mark(file_bytes, encoding);
     std::string text;
-    for (std::size_t begin = 0; begin < source.size();) {
-        const std::size_t end = piece_end(source, begin, encoding);
-        text += converted_piece(source.substr(begin, end - begin), encoding).bytes;
-        begin = end;
+    ConvertedPieces pieces(file_bytes, encoding);
+    while (const auto piece = pieces.next()) {
+        text += piece->bytes;
     }
     return text;
 }
@@ -141,20 +89,17 @@ std::string table_text_in_pieces(std::string_view file_bytes, TableEncoding enco
 EncodingRule::EncodingRule(std::string_view file_bytes, TableEncoding encoding,
                            std::string_view text)
     : encoding_(encoding)
-    , source_(text_after_byte_order_mark(file_bytes, encoding))
-    , text_(text) {}
+    , text_(text)
+    , pieces_(file_bytes, encoding) {}
 
 bool EncodingRule::next_piece() {
-    if (source_position_ >= source_.size()) {
+    std::optional<ConvertedText> piece = pieces_.next();
+    if (!piece) {
         return false;
     }
-    const std::size_t end = piece_end(source_, source_position_, encoding_);
-    ConvertedText piece =
-        converted_piece(source_.substr(source_position_, end - source_position_), encoding_);
-    source_position_ = end;
     piece_output_begin_ = next_output_begin_;
-    next_output_begin_ += piece.bytes.size();
-    replacements_ = std::move(piece.replacements);
+    next_output_begin_ += piece->bytes.size();
+    replacements_ = std::move(piece->replacements);
     next_replacement_ = 0;
     return true;
 }

@@ -37,9 +37,8 @@ private:
     bool next_piece();
 
     TableEncoding encoding_;
-    std::string_view source_; // the bytes after the byte-order mark
     std::string_view text_;
-    std::size_t source_position_ = 0;
+    ConvertedPieces pieces_;
     std::size_t piece_output_begin_ = 0;
     std::size_t next_output_begin_ = 0;
     std::vector<Replacement> replacements_; // of the piece at hand

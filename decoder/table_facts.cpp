@@ -1,5 +1,6 @@
 #include "decoder/table_facts.h"
 
+#include "decoder/table_keys.h"
 #include "decoder/vin_check.h"
 
 #include <algorithm>
@@ -7,7 +8,7 @@
 namespace kestrom {
 namespace {
 
-constexpr std::string_view section_prefix = "sekcja_";
+using table_keys::section_prefix;
 
 // The lines of the first section of a name that the check reads, as the pass reaches them.
 class FactsGatherer {
@@ -15,7 +16,7 @@ public:
     void header(std::string_view name, std::uint32_t line) {
         section_ = nullptr;
         in_main_ = false;
-        if (names_match(name, "main")) {
+        if (names_match(name, table_keys::main_section)) {
             in_main_ = !facts_.main_header_line;
             facts_.main_header_line = facts_.main_header_line.value_or(line);
             return;
@@ -37,11 +38,12 @@ public:
     void key(const IniLine& parsed, std::uint32_t line) {
         const KeyLineFacts key_line{line, parsed.kind, parsed.value};
         if (in_main_) {
-            keep_first(facts_.section_count, parsed.name, "il_sekcji", key_line);
-            keep_first(facts_.vin_length, parsed.name, "dlug_vin", key_line);
+            keep_first(facts_.section_count, parsed.name, table_keys::section_count, key_line);
+            keep_first(facts_.vin_length, parsed.name, table_keys::vin_length, key_line);
         } else if (section_ != nullptr) {
-            keep_first(section_->length, parsed.name, "dlugosc", key_line);
-            section_->has_name = section_->has_name || names_match(parsed.name, "nazwa");
+            keep_first(section_->length, parsed.name, table_keys::slice_length, key_line);
+            section_->has_name =
+                section_->has_name || names_match(parsed.name, table_keys::display_name);
         }
     }
 

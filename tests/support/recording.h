@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decoder/check_result.h"
 #include "decoder/ini_document.h"
 #include "decoder/table_checker.h"
 #include "decoder/table_reader.h"
@@ -42,6 +43,21 @@ inline std::vector<TableFinding> table_file_findings(const std::string& path) {
     check_table_file(path, collected);
     return collected.findings;
 }
+
+// A receiver that keeps the structured result of the last check, and how often it began.
+class RecordingResultReceiver final : public ResultReceiver {
+public:
+    void begin(const CheckHeader& header) override {
+        ++begin_count;
+        this->header = header;
+        sections.clear();
+    }
+    void section(const SectionResult& section) override { sections.push_back(section); }
+
+    int begin_count = 0;
+    CheckHeader header{};
+    std::vector<SectionResult> sections;
+};
 
 // A reader over a table held in memory that logs every lookup as "section/key".
 class LoggingReader final : public TableReader {

@@ -282,14 +282,11 @@ TEST(TableChecker, LineThatCountsIsTheOneTheReaderReads) {
 }
 
 TEST(TableChecker, FileThatCannotBeReadIsOneErrorOfTheWholeFile) {
-    EXPECT_EQ(
-        finding_lines(table_file_findings("no-such-directory/kestrom.ini")),
-        (std::vector<std::string>{
-            "0: błąd: nie można odczytać pliku: nie istnieje albo nie jest zwykłym plikiem"}));
-    EXPECT_EQ(
-        finding_lines(table_file_findings(".")),
-        (std::vector<std::string>{
-            "0: błąd: nie można odczytać pliku: nie istnieje albo nie jest zwykłym plikiem"}));
+    EXPECT_EQ(finding_lines(table_file_findings("no-such-directory/kestrom.ini")),
+              (std::vector<std::string>{"0: błąd: nie można odczytać pliku: plik nie istnieje"}));
+    EXPECT_EQ(finding_lines(table_file_findings(".")),
+              (std::vector<std::string>{
+                  "0: błąd: nie można odczytać pliku: to folder, a nie zwykły plik"}));
 }
 
 TEST(ShippedTable, PassesTheCheckerWithoutFindings) {
