@@ -8,7 +8,7 @@ packages=(
     cmake make g++ pkg-config
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     fonts-liberation
     desktop-file-utils appstream dpkg-dev file groff-base
 )
