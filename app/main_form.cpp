@@ -7,6 +7,8 @@
 #include "decoder/vin_check.h"
 #include "ui_main_form.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QKeySequence>
 #include <QPalette>
@@ -113,6 +115,15 @@ void make_text_readable(QPlainTextEdit& memo) {
     memo.setPalette(palette);
 }
 
+// For assistive technology the window is a window, which Qt makes of a top-level QWidget only
+// when it is a main window or a dialog.
+QAccessibleInterface* accessible_window(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String("Tmain_form") && object != nullptr && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
 // Enter and keypad Enter click the focused button as Space does; the window has no default
 // button, so Enter elsewhere does nothing.
 void click_on_enter(QPushButton& button) {
@@ -128,6 +139,11 @@ void click_on_enter(QPushButton& button) {
 Tmain_form::Tmain_form(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::Tmain_form>()) {
+    static const bool accessible_factory_installed = [] {
+        QAccessible::installFactory(accessible_window);
+        return true;
+    }();
+    Q_UNUSED(accessible_factory_installed);
     ui->setupUi(this);
     // The stored layout keeps only the window's size; it opens at its designed place.
     move(192, 106);

@@ -596,10 +596,11 @@ void MainFormTest::accessible_controls() {
         {"Image1", QAccessible::Graphic, QStringLiteral("Zdjęcie samochodu"), true},
         {"Label1", QAccessible::Link, QStringLiteral("ZUNTAR"), true},
         {"Label2", QAccessible::Link, QStringLiteral("Klub Zuvive"), true},
-        {"Panel1", QAccessible::Border, QStringLiteral("Sprawdzanie numeru VIN"), false},
-        {"Panel2", QAccessible::Border, QStringLiteral("Wynik"), false},
-        {"Panel3", QAccessible::Border, QStringLiteral("Ramka zdjęcia"), false},
+        {"Panel1", QAccessible::Pane, QStringLiteral("Sprawdzanie numeru VIN"), false},
+        {"Panel2", QAccessible::Pane, QStringLiteral("Wynik"), false},
+        {"Panel3", QAccessible::Pane, QStringLiteral("Ramka zdjęcia"), false},
     };
+    QCOMPARE(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Window);
     for (const Expected& control : expected) {
         QAccessibleInterface* accessible =
             QAccessible::queryAccessibleInterface(this->control<QWidget>(control.control));
