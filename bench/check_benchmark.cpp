@@ -3,6 +3,7 @@
 // that single pass each check costs.
 
 #include "bench/sample_tables.h"
+#include "decoder/codepage.h"
 #include "decoder/vin_check.h"
 
 #include <algorithm>
@@ -104,6 +105,20 @@ void check(benchmark::State& state, const std::filesystem::path& directory,
     }
 }
 
+// The result lines of one check turned into UTF-8, as kestrom-decode prints them and the window
+// shows them.
+void lines_to_utf8(benchmark::State& state, const std::filesystem::path& directory,
+                   const SampleTable& table) {
+    const WorkingDirectory inside(directory);
+    CollectedLines receiver;
+    kestrom::check_vin(table.vin, receiver);
+    for (auto _ : state) {
+        for (const std::string& line : receiver.lines) {
+            benchmark::DoNotOptimize(kestrom::utf8_from_cp1250(line).bytes.data());
+        }
+    }
+}
+
 // The console report, followed by each check's time as a multiple of its table's single pass.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
@@ -160,6 +175,7 @@ struct TableCase {
 std::vector<TableCase> table_cases() {
     std::vector<TableCase> cases;
     cases.push_back({"realistic", kestrom::bench::realistic_table()});
+    cases.push_back({"realistic-utf8", kestrom::bench::realistic_utf8_table()});
     cases.push_back({"1MB", kestrom::bench::synthetic_table(1 << 20)});
     cases.push_back({"10MB", kestrom::bench::synthetic_table(10 << 20)});
     return cases;
@@ -189,6 +205,12 @@ int main(int argc, char** argv) {
                                      table_case.table)
             ->Unit(benchmark::kMicrosecond)
             ->ComputeStatistics("min", fastest);
+        if (table_case.name == "realistic") {
+            benchmark::RegisterBenchmark(("lines_to_utf8/" + table_case.name).c_str(),
+                                         lines_to_utf8, directory, table_case.table)
+                ->Unit(benchmark::kMicrosecond)
+                ->ComputeStatistics("min", fastest);
+        }
     }
 
     RatioReporter reporter(table_names);

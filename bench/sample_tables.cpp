@@ -36,6 +36,7 @@ public:
     }
     std::size_t size() const { return utf8_.size(); }
     std::string cp1250() const { return cp1250_from_utf8(utf8_).bytes; }
+    const std::string& utf8() const { return utf8_; }
 
 private:
     std::string utf8_;
@@ -217,7 +218,9 @@ void realistic_sections(TableWriter& table) {
 
 } // namespace
 
-SampleTable realistic_table() {
+namespace {
+
+TableWriter realistic_writer() {
     TableWriter table;
     table.line("; Tabela dekodowania numerów VIN samochodów Daewoo");
     table.line("; Znaczenia są przykładowe; układ jak w tabelach serwisowych.");
@@ -226,9 +229,21 @@ SampleTable realistic_table() {
     table.key("dlug_vin", "17");
     table.key("opis", "tabela przykładowa do pomiarów");
     realistic_sections(table);
-    // The slices are keys near the start, the middle and the end of their sections; the serial
-    // number, as a real one, has no key, so that lookup searches its whole section.
-    return {table.cp1250(), "KUPD52A91WT3R4711", 11};
+    return table;
+}
+
+// The slices are keys near the start, the middle and the end of their sections; the serial
+// number, as a real one, has no key, so that lookup searches its whole section.
+constexpr std::string_view realistic_vin = "KUPD52A91WT3R4711";
+
+} // namespace
+
+SampleTable realistic_table() {
+    return {realistic_writer().cp1250(), std::string(realistic_vin), 11};
+}
+
+SampleTable realistic_utf8_table() {
+    return {realistic_writer().utf8(), std::string(realistic_vin), 11};
 }
 
 SampleTable synthetic_table(std::size_t size) {

@@ -1,40 +1,106 @@
 #include "decoder/regular_file.h"
 
+#include <cerrno>
+
 #ifdef _WIN32
 #include <filesystem>
 #include <fstream>
 #else
 #include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace kestrom {
+namespace {
+
+FileContent failed(FileReadOutcome outcome, int error_number = 0) {
+    return {{outcome, FileType::regular, 0, error_number}, {}};
+}
+
+FileContent not_regular(FileType type) {
+    return {{FileReadOutcome::not_regular_file, type, 0, 0}, {}};
+}
+
+FileContent too_large(std::uint64_t size) {
+    return {{FileReadOutcome::too_large, FileType::regular, size, 0}, {}};
+}
+
+// Why opening or reading failed, from the errno of the call.
+FileContent failed_with(int error_number) {
+    switch (error_number) {
+    case ENOENT:
+    case ENOTDIR:
+        return failed(FileReadOutcome::missing, error_number);
+    case EACCES:
+    case EPERM:
+        return failed(FileReadOutcome::no_permission, error_number);
+    case EISDIR:
+        return not_regular(FileType::directory);
+    default:
+        return failed(FileReadOutcome::read_error, error_number);
+    }
+}
+
+} // namespace
 
 #ifdef _WIN32
 
-std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_size) {
+namespace {
+
+FileType file_type(std::filesystem::file_type type) {
+    switch (type) {
+    case std::filesystem::file_type::regular:
+        return FileType::regular;
+    case std::filesystem::file_type::directory:
+        return FileType::directory;
+    case std::filesystem::file_type::fifo:
+        return FileType::fifo;
+    case std::filesystem::file_type::character:
+        return FileType::character_device;
+    case std::filesystem::file_type::block:
+        return FileType::block_device;
+    case std::filesystem::file_type::socket:
+        return FileType::socket;
+    default:
+        return FileType::other;
+    }
+}
+
+} // namespace
+
+FileContent read_regular_file(const std::string& path, std::size_t max_size) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return failed(FileReadOutcome::missing, ENOENT);
+    }
+    if (error) {
+        return failed(FileReadOutcome::read_error, error.value());
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        return not_regular(file_type(status.type()));
     }
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > max_size) {
-        throw FileTooLargeError(size);
+        return too_large(size);
     }
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return std::nullopt;
+        return failed_with(errno == 0 ? EACCES : errno);
     }
-    std::string content;
+    FileContent content;
     char buffer[1 << 16];
     while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        content.append(buffer, static_cast<std::size_t>(file.gcount()));
-        if (content.size() > max_size) {
-            throw FileTooLargeError(content.size()); // it grew while being read
+        content.bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+        if (content.bytes.size() > max_size) {
+            return too_large(content.bytes.size()); // it grew while being read
         }
+    }
+    if (file.bad()) {
+        return failed(FileReadOutcome::read_error, EIO);
     }
     return content;
 }
@@ -61,35 +127,74 @@ private:
     int descriptor_;
 };
 
+FileType file_type(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return FileType::regular;
+    }
+    if (S_ISDIR(mode)) {
+        return FileType::directory;
+    }
+    if (S_ISFIFO(mode)) {
+        return FileType::fifo;
+    }
+    if (S_ISCHR(mode)) {
+        return FileType::character_device;
+    }
+    if (S_ISBLK(mode)) {
+        return FileType::block_device;
+    }
+    if (S_ISSOCK(mode)) {
+        return FileType::socket;
+    }
+    return FileType::other;
+}
+
+// Why the open failed. A socket, or a device without its driver, cannot be opened at all; what
+// the name leads to then says more than the errno.
+FileContent open_failure(const std::string& path, int error_number) {
+    struct stat status {};
+    if (error_number != EACCES && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        return not_regular(file_type(status.st_mode));
+    }
+    return failed_with(error_number);
+}
+
 } // namespace
 
-std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_size) {
+FileContent read_regular_file(const std::string& path, std::size_t max_size) {
     // Without O_NONBLOCK, opening a FIFO would wait for a writer.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0) {
+        return open_failure(path, errno);
+    }
     struct stat status {};
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return std::nullopt;
+    if (::fstat(file.get(), &status) != 0) {
+        return failed_with(errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return not_regular(file_type(status.st_mode));
     }
     if (static_cast<std::uint64_t>(status.st_size) > max_size) {
-        throw FileTooLargeError(static_cast<std::uint64_t>(status.st_size));
+        return too_large(static_cast<std::uint64_t>(status.st_size));
     }
     const auto size_when_opened = static_cast<std::size_t>(status.st_size);
-    std::string content;
-    content.resize(size_when_opened + 1);
+    FileContent content;
+    std::string& bytes = content.bytes;
+    bytes.resize(size_when_opened + 1);
     std::size_t filled = 0;
     for (;;) {
-        if (filled == content.size()) {
+        if (filled == bytes.size()) {
             if (filled > max_size) {
-                throw FileTooLargeError(filled); // it grew while being read
+                return too_large(filled); // it grew while being read
             }
-            content.resize(std::min(content.size() * 2, max_size + 1));
+            bytes.resize(std::min(bytes.size() * 2, max_size + 1));
         }
-        const ssize_t count = ::read(file.get(), content.data() + filled, content.size() - filled);
+        const ssize_t count = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
         if (count < 0 && errno == EINTR) {
             continue;
         }
         if (count < 0) {
-            return std::nullopt;
+            return failed_with(errno);
         }
         if (count == 0) {
             break;
@@ -99,7 +204,7 @@ std::optional<std::string> read_regular_file(const std::string& path, std::size_
             break; // all of it: one more read would only report the end
         }
     }
-    content.resize(filled);
+    bytes.resize(filled);
     return content;
 }
 

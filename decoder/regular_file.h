@@ -2,30 +2,39 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace kestrom {
 
-// A file that holds more bytes than its reader takes.
-class FileTooLargeError : public std::runtime_error {
-public:
-    explicit FileTooLargeError(std::uint64_t size)
-        : std::runtime_error("file too large")
-        , size_(size) {}
-
-    // The file's size, or how much of a file that grew while it was read was seen.
-    std::uint64_t size() const { return size_; }
-
-private:
-    std::uint64_t size_;
+enum class FileReadOutcome {
+    read,             // the whole file is in the content
+    missing,          // no such file, or a link that leads nowhere
+    not_regular_file, // the name leads to a folder, a FIFO, a device or a socket
+    no_permission,    // the file may not be read by this user
+    too_large,        // more bytes than the reader takes
+    read_error,       // opening or reading failed for another reason: see error_number
 };
 
-// The whole content of a regular file, or nothing when the name does not lead to a readable
-// regular file. A directory, a FIFO, a device or a dangling link counts as no file, and none of
-// them is ever waited on. A file of more than max_size bytes throws FileTooLargeError; of it, no
-// more than max_size + 1 bytes are read.
-std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_size);
+// What the name of a file that is not a regular file leads to.
+enum class FileType { regular, directory, fifo, character_device, block_device, socket, other };
+
+// What became of reading a file, with what the system said about it.
+struct FileReadStatus {
+    FileReadOutcome outcome = FileReadOutcome::read;
+    FileType type = FileType::regular; // not_regular_file: what it is instead
+    std::uint64_t size = 0;            // too_large: the file's size, or how much was seen of a
+                                       // file that grew while it was read
+    int error_number = 0;              // the errno of the failed call, where there was one
+};
+
+struct FileContent {
+    FileReadStatus status;
+    std::string bytes; // the whole file when status.outcome is read, else empty
+};
+
+// The whole content of a regular file. A folder, a FIFO, a device or a dangling link is not read,
+// and none of them is ever waited on. Of a file of more than max_size bytes, no more than
+// max_size + 1 bytes are read.
+FileContent read_regular_file(const std::string& path, std::size_t max_size);
 
 } // namespace kestrom
