@@ -103,6 +103,12 @@ private:
     bool editing_ = false;
 };
 
+// Runs the check of `vin` into the memo; the memo's edit ends before this returns.
+kestrom::TableFileStatus check_into_memo(const QString& vin, QPlainTextEdit& memo) {
+    MemoReceiver receiver(memo);
+    return kestrom::check_vin(kestrom::cp1250_from_window_text(vin), receiver);
+}
+
 // The memo keeps its stored background on every colour scheme; its text follows that
 // background, not the scheme's text colour, so that it reads on light and dark schemes alike.
 void make_text_readable(QPlainTextEdit& memo) {
@@ -182,10 +188,15 @@ void Tmain_form::set_failure_reporter(kestrom::FailureReporter reporter) {
     report_failure_ = std::move(reporter);
 }
 
+// The check yields its lines, the header alone for a table that could not be read, and tells
+// how reading the table went; the box that says why comes after the memo shows the lines.
 void Tmain_form::bSprawdzClick() {
     try {
-        MemoReceiver memo(*ui->mWynik);
-        kestrom::check_vin(kestrom::cp1250_from_window_text(ui->eVin->text()), memo);
+        const std::string table_problem =
+            kestrom::describe_table_problem(check_into_memo(ui->eVin->text(), *ui->mWynik));
+        if (!table_problem.empty()) {
+            report_failure_(*this, QString::fromStdString(table_problem));
+        }
     } catch (const std::exception& failure) {
         report_failure_(*this, kestrom::failure_message(failure));
     }

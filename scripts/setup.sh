@@ -11,6 +11,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     fonts-liberation
     desktop-file-utils appstream dpkg-dev file groff-base
+    xvfb openbox dbus-x11 at-spi2-core python3-pyatspi xdotool xclip x11-utils
 )
 
 missing=()

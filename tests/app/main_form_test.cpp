@@ -28,6 +28,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -209,6 +210,8 @@ private slots:
     void link_click();
     void failing_check_data();
     void failing_check();
+    void unreadable_table_data();
+    void unreadable_table();
 
 private:
     template <typename Widget> Widget* control(const char* name) const {
@@ -811,6 +814,43 @@ void MainFormTest::failing_check() {
 
     // The window goes on working once the table is sound again.
     write_file(directory_->path() / "kestrom.ini", fixture_table);
+    QTest::mouseClick(bSprawdz_, Qt::LeftButton);
+    QVERIFY(mWynik_->toPlainText().startsWith(QStringLiteral("VIN:KLA_ (dlug.4 sek.3)\n")));
+    QCOMPARE(reported_failures_.size(), 1);
+}
+
+void MainFormTest::unreadable_table_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing"
+                             << "plik nie istnieje";
+    QTest::newRow("a folder") << "folder"
+                              << "to folder, a nie zwykły plik";
+}
+
+// The header line stays, as the check yields it, and the box says which file in which folder
+// could not be read, and why.
+void MainFormTest::unreadable_table() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const std::filesystem::path table = directory_->path() / "kestrom.ini";
+    std::filesystem::remove(table);
+    if (kind == "folder") {
+        std::filesystem::create_directory(table);
+    }
+
+    type_text(*eVin_, QStringLiteral("kla"));
+    QTest::mouseClick(bSprawdz_, Qt::LeftButton);
+    std::filesystem::remove(table);
+
+    QCOMPARE(mWynik_->toPlainText(), QStringLiteral("VIN:KLA (dlug.0 sek.0)\n"));
+    const QString folder = QString::fromStdString(directory_->path().string());
+    QCOMPARE(reported_failures_,
+             QStringList{QStringLiteral("Nie można odczytać tabeli „kestrom.ini” w folderze „") +
+                         folder + QStringLiteral("”: ") + reason + u'.'});
+
+    // A table that is there and read brings no box.
+    write_file(table, fixture_table);
     QTest::mouseClick(bSprawdz_, Qt::LeftButton);
     QVERIFY(mWynik_->toPlainText().startsWith(QStringLiteral("VIN:KLA_ (dlug.4 sek.3)\n")));
     QCOMPARE(reported_failures_.size(), 1);

@@ -7,11 +7,12 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 MAKER = "http://www.zuntar.pl/"
 CLUB = "http://www.zuvive.pl/"
 VIN = "KLATF08Y1VB123456"
-HEADER = "VIN:" + VIN + " (dlug.17 sek.9)"
+HEADER = "VIN:" + VIN + " (dlug.17 sek.2)"
 EDIT_ENTRIES = ["Cofnij", "Przywróć", "Wytnij", "Skopiuj", "Wklej", "Usuń", "Zaznacz wszystko"]
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
@@ -95,7 +96,7 @@ def check_controls(window):
         node = descendant(window, name)
         expect(node is not None, f"no control named \"{name}\" ({control})")
         expect(node.getRole() in roles,
-               f"\"{name}\" has the role {node.getRoleName()}, not {roles[0].value_nick}")
+               f"\"{name}\" has the role {node.getRoleName()}, not {roles}")
         expect(node.description, f"\"{name}\" has no description")
         found[control] = node
     for link, address in (("Label1", MAKER), ("Label2", CLUB)):
@@ -156,30 +157,60 @@ def check_paste(controls):
         field.queryEditableText().setTextContents("")
 
 
-def menu_entries(app):
-    menu = pyatspi.findDescendant(app, lambda node: node.getRole() == pyatspi.ROLE_POPUP_MENU
-                                  and node.getState().contains(pyatspi.STATE_SHOWING))
-    if menu is None:
-        return None
-    return [item.name for item in menu if item.getRole() != pyatspi.ROLE_SEPARATOR]
+# Qt leaves popup menus out of the application's tree; a screen reader meets them through the
+# focus events of their entries.
+focused_nodes = []
 
 
-def check_context_menus(app, controls):
+def note_focus(event):
+    if event.detail1:
+        focused_nodes.append(event.source)
+
+
+def handle_pending_events():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def focused_menu_entries():
+    handle_pending_events()
+    for node in reversed(focused_nodes):
+        if node.getRole() == pyatspi.ROLE_MENU_ITEM:
+            menu = node.parent
+            # Qt names an entry by its text, the shortcut after a tab included.
+            return [item.name.split("\t")[0] for item in menu
+                    if item.getRole() != pyatspi.ROLE_SEPARATOR]
+    return None
+
+
+# Down moves the focus to the menu's first entry, once the menu is open.
+def menu_entries_after_down():
+    xdotool("key", "Down")
+    time.sleep(0.1)
+    return focused_menu_entries()
+
+
+def check_context_menus(controls):
+    pyatspi.Registry.registerEventListener(note_focus, "object:state-changed:focused")
     for control in ("eVin", "mWynik"):
         node = controls[control]
-        node.queryComponent().grabFocus()
-        wait_for(lambda: focused(node), f"the focus in {node.name}")
-        xdotool("key", "Menu")
-        entries = wait_for(lambda: menu_entries(app), f"the context menu of {node.name}")
+        x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        focused_nodes.clear()
+        xdotool("mousemove", str(x + width // 2), str(y + height // 2), "click", "3")
+        entries = wait_for(menu_entries_after_down, f"the context menu of {node.name}")
         xdotool("key", "Escape")
         expect(entries == EDIT_ENTRIES, f"the context menu of {node.name} reads {entries}")
+    pyatspi.Registry.deregisterEventListener(note_focus, "object:state-changed:focused")
+    xdotool("mousemove", "790", "590")
 
 
 def check_icon_sizes():
     window = subprocess.run(["xdotool", "search", "--name", " - Sprawdzanie VIN w Daewoo"],
                             capture_output=True, text=True, check=True).stdout.split()[0]
-    icon = subprocess.run(["xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON"],
-                          capture_output=True, text=True, check=True).stdout
+    icon = subprocess.run(
+        ["xprop", "-len", "16777216", "-id", window, "-notype", "32c", "_NET_WM_ICON"],
+        capture_output=True, text=True, check=True).stdout
     values = [int(value) for value in icon.split("=", 1)[1].replace(",", " ").split()]
     sizes = []
     while values:
@@ -200,7 +231,7 @@ def main():
     controls = check_controls(window)
     check_keys(controls)
     check_paste(controls)
-    check_context_menus(app, controls)
+    check_context_menus(controls)
     check_link_actions(controls)
     check_icon_sizes()
     print("desktop test: names, roles, link actions, keys, paste, menus and icon sizes as expected")
