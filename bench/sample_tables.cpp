@@ -280,4 +280,26 @@ SampleTable synthetic_table(std::size_t size) {
     return {table.cp1250(), vin, section_count};
 }
 
+SampleTable many_sections_table(int section_count) {
+    constexpr std::string_view slice_keys = "0123456789AB";
+    TableWriter table;
+    table.line("; Tabela syntetyczna do pomiarów: wiele krótkich sekcji");
+    table.line("[main]");
+    table.key("il_sekcji", std::to_string(section_count));
+    table.key("dlug_vin", std::to_string(section_count));
+    std::string vin;
+    for (int n = 1; n <= section_count; ++n) {
+        const std::string number = std::to_string(n);
+        table.section("sekcja_" + number, 1, "Pozycja " + number);
+        for (const char key : slice_keys) {
+            table.key(std::string(1, key),
+                      "znaczenie " + std::string(1, key) + " w sekcji " + number);
+        }
+        // Slices from the first key to one that no key gives, so that some lookups pass the
+        // whole section.
+        vin += vin_characters[static_cast<std::size_t>(n) % (slice_keys.size() + 1)];
+    }
+    return {table.cp1250(), vin, section_count};
+}
+
 } // namespace kestrom::bench

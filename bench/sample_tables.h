@@ -24,4 +24,8 @@ SampleTable realistic_utf8_table();
 // some near the start, some near the end.
 SampleTable synthetic_table(std::size_t size);
 
+// A table of `section_count` short sections, each a 1-character slice with a dozen slice keys,
+// about 300 bytes a section: the shape where the cost per section, not per byte, shows.
+SampleTable many_sections_table(int section_count);
+
 } // namespace kestrom::bench

@@ -1,12 +1,12 @@
 #include "decoder/regular_file.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #ifdef _WIN32
 #include <filesystem>
 #include <fstream>
 #else
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,20 +15,20 @@
 namespace kestrom {
 namespace {
 
-FileContent failed(FileReadOutcome outcome, int error_number = 0) {
+FileBuffer failed(FileReadOutcome outcome, int error_number = 0) {
     return {{outcome, FileType::regular, 0, error_number}, {}};
 }
 
-FileContent not_regular(FileType type) {
+FileBuffer not_regular(FileType type) {
     return {{FileReadOutcome::not_regular_file, type, 0, 0}, {}};
 }
 
-FileContent too_large(std::uint64_t size) {
+FileBuffer too_large(std::uint64_t size) {
     return {{FileReadOutcome::too_large, FileType::regular, size, 0}, {}};
 }
 
 // Why opening or reading failed, from the errno of the call.
-FileContent failed_with(int error_number) {
+FileBuffer failed_with(int error_number) {
     switch (error_number) {
     case ENOENT:
     case ENOTDIR:
@@ -41,6 +41,14 @@ FileContent failed_with(int error_number) {
     default:
         return failed(FileReadOutcome::read_error, error_number);
     }
+}
+
+// The same bytes in a buffer of `capacity`, for a file that grew while it was read.
+FileBytes grown(FileBytes bytes, std::size_t capacity) {
+    FileBytes larger(capacity);
+    std::copy_n(bytes.data(), bytes.size(), larger.data());
+    larger.set_size(bytes.size());
+    return larger;
 }
 
 } // namespace
@@ -70,7 +78,7 @@ FileType file_type(std::filesystem::file_type type) {
 
 } // namespace
 
-FileContent read_regular_file(const std::string& path, std::size_t max_size) {
+FileBuffer read_regular_file_bytes(const std::string& path, std::size_t max_size) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) {
@@ -91,13 +99,21 @@ FileContent read_regular_file(const std::string& path, std::size_t max_size) {
     if (!file) {
         return failed_with(errno == 0 ? EACCES : errno);
     }
-    FileContent content;
+    FileBuffer content{{}, FileBytes(error ? 0 : static_cast<std::size_t>(size))};
+    FileBytes& bytes = content.bytes;
     char buffer[1 << 16];
     while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        content.bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
-        if (content.bytes.size() > max_size) {
-            return too_large(content.bytes.size()); // it grew while being read
+        const auto count = static_cast<std::size_t>(file.gcount());
+        if (bytes.size() + count > max_size) {
+            return too_large(bytes.size() + count); // it grew while being read
         }
+        if (bytes.size() + count > bytes.capacity()) {
+            bytes =
+                grown(std::move(bytes),
+                      std::min(std::max(bytes.capacity() * 2, bytes.size() + count), max_size + 1));
+        }
+        std::copy_n(buffer, count, bytes.data() + bytes.size());
+        bytes.set_size(bytes.size() + count);
     }
     if (file.bad()) {
         return failed(FileReadOutcome::read_error, EIO);
@@ -151,7 +167,7 @@ FileType file_type(mode_t mode) {
 
 // Why the open failed. A socket, or a device without its driver, cannot be opened at all; what
 // the name leads to then says more than the errno.
-FileContent open_failure(const std::string& path, int error_number) {
+FileBuffer open_failure(const std::string& path, int error_number) {
     struct stat status {};
     if (error_number != EACCES && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
         return not_regular(file_type(status.st_mode));
@@ -161,7 +177,7 @@ FileContent open_failure(const std::string& path, int error_number) {
 
 } // namespace
 
-FileContent read_regular_file(const std::string& path, std::size_t max_size) {
+FileBuffer read_regular_file_bytes(const std::string& path, std::size_t max_size) {
     // Without O_NONBLOCK, opening a FIFO would wait for a writer.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) {
@@ -178,18 +194,17 @@ FileContent read_regular_file(const std::string& path, std::size_t max_size) {
         return too_large(static_cast<std::uint64_t>(status.st_size));
     }
     const auto size_when_opened = static_cast<std::size_t>(status.st_size);
-    FileContent content;
-    std::string& bytes = content.bytes;
-    bytes.resize(size_when_opened + 1);
-    std::size_t filled = 0;
+    FileBuffer content{{}, FileBytes(size_when_opened + 1)};
+    FileBytes& bytes = content.bytes;
     for (;;) {
-        if (filled == bytes.size()) {
-            if (filled > max_size) {
-                return too_large(filled); // it grew while being read
+        if (bytes.size() == bytes.capacity()) {
+            if (bytes.size() > max_size) {
+                return too_large(bytes.size()); // it grew while being read
             }
-            bytes.resize(std::min(bytes.size() * 2, max_size + 1));
+            bytes = grown(std::move(bytes), std::min(bytes.capacity() * 2, max_size + 1));
         }
-        const ssize_t count = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        const ssize_t count =
+            ::read(file.get(), bytes.data() + bytes.size(), bytes.capacity() - bytes.size());
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -199,15 +214,19 @@ FileContent read_regular_file(const std::string& path, std::size_t max_size) {
         if (count == 0) {
             break;
         }
-        filled += static_cast<std::size_t>(count);
-        if (filled == size_when_opened) {
+        bytes.set_size(bytes.size() + static_cast<std::size_t>(count));
+        if (bytes.size() == size_when_opened) {
             break; // all of it: one more read would only report the end
         }
     }
-    bytes.resize(filled);
     return content;
 }
 
 #endif
+
+FileContent read_regular_file(const std::string& path, std::size_t max_size) {
+    FileBuffer file = read_regular_file_bytes(path, max_size);
+    return {file.status, std::string(file.bytes.view())};
+}
 
 } // namespace kestrom

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace kestrom {
 
@@ -27,14 +29,44 @@ struct FileReadStatus {
     int error_number = 0;              // the errno of the failed call, where there was one
 };
 
-struct FileContent {
+// Bytes in a buffer of their own that nothing writes before the read fills it: zero-filling a
+// buffer only to overwrite it costs as much as a good part of the read.
+class FileBytes {
+public:
+    FileBytes() = default;
+    explicit FileBytes(std::size_t capacity)
+        : data_(std::make_unique_for_overwrite<char[]>(capacity))
+        , capacity_(capacity) {}
+
+    char* data() { return data_.get(); }
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    std::string_view view() const { return {data_.get(), size_}; }
+    // `size` bytes from the start, at most capacity(), are the content.
+    void set_size(std::size_t size) { size_ = size; }
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+};
+
+struct FileBuffer {
     FileReadStatus status;
-    std::string bytes; // the whole file when status.outcome is read, else empty
+    FileBytes bytes; // the whole file when status.outcome is read, else empty
 };
 
 // The whole content of a regular file. A folder, a FIFO, a device or a dangling link is not read,
 // and none of them is ever waited on. Of a file of more than max_size bytes, no more than
 // max_size + 1 bytes are read.
+FileBuffer read_regular_file_bytes(const std::string& path, std::size_t max_size);
+
+struct FileContent {
+    FileReadStatus status;
+    std::string bytes; // the whole file when status.outcome is read, else empty
+};
+
+// The same in a string.
 FileContent read_regular_file(const std::string& path, std::size_t max_size);
 
 } // namespace kestrom

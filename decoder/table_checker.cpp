@@ -75,13 +75,14 @@ std::optional<std::int64_t> section_number(std::string_view name) {
 
 // Key names as the reader matches them: ASCII letters regardless of case.
 struct NameHash {
+    // 64-bit FNV-1a, also where std::size_t has 32 bits (WebAssembly).
     std::size_t operator()(std::string_view name) const {
-        std::size_t hash = 14695981039346656037ull;
+        std::uint64_t hash = 14695981039346656037ull;
         for (const char c : name) {
             const char folded = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
             hash = (hash ^ static_cast<unsigned char>(folded)) * 1099511628211ull;
         }
-        return hash;
+        return static_cast<std::size_t>(hash);
     }
 };
 

@@ -33,25 +33,38 @@ IniFileReader::IniFileReader(std::string file_name)
     : file_name_(std::move(file_name))
     , status_{file_name_, {}, {}} {}
 
+void IniFileReader::load() {
+    loaded_ = true;
+    FileBuffer file = read_regular_file_bytes(file_name_, max_table_file_size);
+    if (file.status.outcome != FileReadOutcome::read) {
+        status_ = table_file_status(file_name_, file.status);
+    }
+    if (file.status.outcome == FileReadOutcome::too_large) {
+        throw VinCheckError(describe_table_problem(status_));
+    }
+    if (file.status.outcome == FileReadOutcome::read) {
+        text_ = std::move(file.bytes);
+        text_.set_size(convert_table_text_in_place({text_.data(), text_.size()}));
+        index_.emplace(text_.view(), KeptSections::check_sections);
+    }
+}
+
 std::optional<std::string_view> IniFileReader::find_value(std::string_view section,
                                                           std::string_view key) {
     if (!loaded_) {
-        loaded_ = true;
-        FileContent file = read_regular_file(file_name_, max_table_file_size);
-        if (file.status.outcome != FileReadOutcome::read) {
-            status_ = table_file_status(file_name_, file.status);
-        }
-        if (file.status.outcome == FileReadOutcome::too_large) {
-            throw VinCheckError(describe_table_problem(status_));
-        }
-        if (file.status.outcome == FileReadOutcome::read) {
-            document_.emplace(table_text_from_file_bytes(std::move(file.bytes)).bytes);
-        }
+        load();
     }
-    if (!document_) {
+    if (!index_) {
         return std::nullopt;
     }
-    return document_->find_value(section, key);
+    if (last_section_name_ != section) {
+        last_section_name_ = section;
+        last_section_ = index_->find_section(section);
+    }
+    if (!last_section_) {
+        return std::nullopt;
+    }
+    return value_of(index_->find_key(*last_section_, key));
 }
 
 } // namespace kestrom

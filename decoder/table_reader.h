@@ -1,7 +1,8 @@
 #pragma once
 
-#include "decoder/ini_document.h"
+#include "decoder/regular_file.h"
 #include "decoder/table_file_status.h"
+#include "decoder/table_index.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,9 +45,10 @@ protected:
 // there, and to TableReader::max_text_length.
 std::string default_text_as_read(std::string_view default_text);
 
-// Reads a decode table file. Opening only records the name; the first read loads and parses the
-// file, which is then kept for this reader's life only, so that every check sees the file as it
-// stands at that check. The file is never written. A file larger than max_table_file_size makes
+// Reads a decode table file. Opening only records the name; the first read loads the file into
+// a buffer of its own and indexes the sections that a check can ask for, in one pass; the reads
+// are answered from that index, for this reader's life only, so that every check sees the file as
+// it stands at that check. The file is never written. A file larger than max_table_file_size makes
 // the first read throw VinCheckError with describe_table_problem's message; any other file that
 // cannot be read reads as an empty table, and file_status() says why.
 class IniFileReader final : public TableReader {
@@ -61,10 +63,16 @@ protected:
                                                std::string_view key) override;
 
 private:
+    void load();
+
     std::string file_name_;
     bool loaded_ = false;
     TableFileStatus status_;
-    std::optional<IniDocument> document_; // empty when there was no regular file to read
+    FileBytes text_;                  // the file's text in code page 1250
+    std::optional<TableIndex> index_; // empty when there was no regular file to read
+    // A check reads three keys of a section in a row: the section found for the last name asked.
+    std::optional<std::string> last_section_name_;
+    std::optional<TableIndex::SectionBody> last_section_;
 };
 
 } // namespace kestrom
