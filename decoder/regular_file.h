@@ -35,8 +35,8 @@ class FileBytes {
 public:
     FileBytes() = default;
     explicit FileBytes(std::size_t capacity)
-        // new char[n] leaves the bytes uninitialised, as make_unique_for_overwrite would, which
-        // the WebAssembly build's standard library lacks.
+        // new char[] leaves the bytes uninitialised, as make_unique_for_overwrite would, which
+        // the libc++ of Debian's emscripten lacks.
         : data_(new char[capacity])
         , capacity_(capacity) {}
 
