@@ -66,8 +66,9 @@ std::string describe_table_problem(const TableFileStatus& status) {
         return {};
     }
     const std::string name = std::filesystem::path(status.file_name).filename().generic_string();
-    return "Nie można odczytać tabeli „" + name + "” w folderze „" + status.folder +
-           "”: " + describe_read_problem(status.read) + ".";
+    const std::string where = status.folder.empty() ? "" : " w folderze „" + status.folder + "”";
+    return "Nie można odczytać tabeli „" + name + "”" + where + ": " +
+           describe_read_problem(status.read) + ".";
 }
 
 } // namespace kestrom

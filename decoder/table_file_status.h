@@ -31,7 +31,8 @@ TableFileStatus table_file_status(std::string file_name, const FileReadStatus& r
 std::string describe_read_problem(const FileReadStatus& read);
 
 // The one message for a table that could not be read, in Polish (UTF-8), for the window, the
-// command line and the web page: it names the file, its folder and the reason. Empty for a table
+// command line and the web page: it names the file, its folder and the reason. A folder that is
+// not known (empty: a file that a browser hands over has none) is left out. Empty for a table
 // that was read.
 std::string describe_table_problem(const TableFileStatus& status);
 

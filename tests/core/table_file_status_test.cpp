@@ -130,4 +130,13 @@ TEST(TableFileStatus, FolderOfARelativeName) {
                   "”: plik nie istnieje.");
 }
 
+// A browser hands over a file without its folder; the message then names the file alone.
+TEST(TableFileStatus, FileWithoutAKnownFolder) {
+    const kestrom::TableFileStatus status{
+        "moja.ini", "", {FileReadOutcome::too_large, FileType::regular, 300000000, 0}};
+    EXPECT_EQ(kestrom::describe_table_problem(status),
+              "Nie można odczytać tabeli „moja.ini”: plik ma 300000000 bajtów, więcej niż "
+              "dopuszczalne 268435456.");
+}
+
 } // namespace
