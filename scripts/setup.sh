@@ -8,9 +8,10 @@ packages=(
     cmake make g++ pkg-config
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     fonts-liberation
     desktop-file-utils appstream dpkg-dev file groff-base
+    xvfb openbox dbus-x11 at-spi2-core python3-pyatspi xdotool xclip x11-utils
 )
 
 scripts/install_packages.sh setup "${packages[@]}"
