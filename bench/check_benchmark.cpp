@@ -2,38 +2,31 @@
 // do: read the file once and find its line breaks. At the end the program prints how many times
 // that single pass each check costs (medians of the repetitions).
 
+#include "bench/output_lines.h"
 #include "bench/sample_tables.h"
+#include "bench/single_pass.h"
 #include "decoder/codepage.h"
 #include "decoder/vin_check.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
+using kestrom::bench::count_line_feeds;
+using kestrom::bench::OutputLines;
 using kestrom::bench::SampleTable;
 
 constexpr const char* table_file_name = "kestrom.ini";
-
-class CollectedLines final : public kestrom::LineReceiver {
-public:
-    void clear() override { lines.clear(); }
-    void append_line(std::string_view line) override { lines.emplace_back(line); }
-
-    std::vector<std::string> lines;
-};
 
 // Runs a benchmark inside the directory that holds its table, as the tool runs in the directory
 // of its decode table.
@@ -50,40 +43,6 @@ public:
 private:
     std::filesystem::path previous_;
 };
-
-// The least that any reader of a table does: read the whole file into `content` and count its
-// line feeds, plainly, one memchr call per line.
-std::size_t count_line_feeds(const char* path, std::unique_ptr<char[]>& content,
-                             std::size_t& capacity) {
-    const int file = ::open(path, O_RDONLY | O_CLOEXEC);
-    struct stat status {};
-    if (file < 0 || ::fstat(file, &status) != 0) {
-        std::abort();
-    }
-    const auto size = static_cast<std::size_t>(status.st_size);
-    if (capacity < size) {
-        content = std::make_unique_for_overwrite<char[]>(size);
-        capacity = size;
-    }
-    std::size_t filled = 0;
-    while (filled < size) {
-        const ssize_t count = ::read(file, content.get() + filled, size - filled);
-        if (count <= 0) {
-            std::abort();
-        }
-        filled += static_cast<std::size_t>(count);
-    }
-    ::close(file);
-
-    std::size_t line_feeds = 0;
-    const char* const end = content.get() + size;
-    for (const char* p = content.get();
-         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
-         ++p) {
-        ++line_feeds;
-    }
-    return line_feeds;
-}
 
 // The single pass into a buffer allocated for each read, as a check has to do.
 void single_pass_fresh(benchmark::State& state, const std::filesystem::path& directory) {
@@ -109,31 +68,34 @@ void single_pass_reused(benchmark::State& state, const std::filesystem::path& di
 void check(benchmark::State& state, const std::filesystem::path& directory,
            const SampleTable& table) {
     const WorkingDirectory inside(directory);
-    CollectedLines receiver;
+    OutputLines receiver;
     kestrom::check_vin(table.vin, receiver);
     // A table that the check could not read would make the figures meaningless.
     const std::string header_end = " sek." + std::to_string(table.section_count) + ")";
-    if (receiver.lines.size() != static_cast<std::size_t>(table.section_count) + 1 ||
-        !receiver.lines.front().ends_with(header_end)) {
+    if (receiver.count != static_cast<std::size_t>(table.section_count) + 1 ||
+        !receiver.header().ends_with(header_end)) {
         state.SkipWithError("the check did not read the table");
         return;
     }
     for (auto _ : state) {
         kestrom::check_vin(table.vin, receiver);
-        benchmark::DoNotOptimize(receiver.lines.data());
+        benchmark::DoNotOptimize(receiver.text.data());
     }
 }
 
-// The result lines of one check turned into UTF-8, as kestrom-decode prints them and the window
-// shows them.
+// The result lines of one check turned into UTF-8 one by one, as kestrom-decode prints them and
+// the window shows them.
 void lines_to_utf8(benchmark::State& state, const std::filesystem::path& directory,
                    const SampleTable& table) {
     const WorkingDirectory inside(directory);
-    CollectedLines receiver;
+    OutputLines receiver;
     kestrom::check_vin(table.vin, receiver);
     for (auto _ : state) {
-        for (const std::string& line : receiver.lines) {
-            benchmark::DoNotOptimize(kestrom::utf8_from_cp1250(line).bytes.data());
+        std::string_view rest = receiver.text;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            benchmark::DoNotOptimize(kestrom::utf8_from_cp1250(rest.substr(0, end)).bytes.data());
+            rest.remove_prefix(end + 1);
         }
     }
 }
@@ -186,21 +148,6 @@ private:
     std::map<std::string, double> seconds_;
 };
 
-struct TableCase {
-    std::string name;
-    SampleTable table;
-};
-
-std::vector<TableCase> table_cases() {
-    std::vector<TableCase> cases;
-    cases.push_back({"realistic", kestrom::bench::realistic_table()});
-    cases.push_back({"realistic-utf8", kestrom::bench::realistic_utf8_table()});
-    cases.push_back({"1MB", kestrom::bench::synthetic_table(1 << 20)});
-    cases.push_back({"10MB", kestrom::bench::synthetic_table(10 << 20)});
-    cases.push_back({"10k_sections", kestrom::bench::many_sections_table(10'000)});
-    return cases;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -212,7 +159,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("kestrom-bench-" + std::to_string(::getpid()));
     std::vector<std::string> table_names;
-    for (const TableCase& table_case : table_cases()) {
+    for (const kestrom::bench::NamedTable& table_case : kestrom::bench::benchmark_tables()) {
         table_names.push_back(table_case.name);
         const std::filesystem::path directory = root / table_case.name;
         std::filesystem::create_directories(directory);

@@ -302,4 +302,14 @@ SampleTable many_sections_table(int section_count) {
     return {table.cp1250(), vin, section_count};
 }
 
+std::vector<NamedTable> benchmark_tables() {
+    std::vector<NamedTable> tables;
+    tables.push_back({"realistic", realistic_table()});
+    tables.push_back({"realistic-utf8", realistic_utf8_table()});
+    tables.push_back({"1MB", synthetic_table(1 << 20)});
+    tables.push_back({"10MB", synthetic_table(10 << 20)});
+    tables.push_back({"10k_sections", many_sections_table(10'000)});
+    return tables;
+}
+
 } // namespace kestrom::bench

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kestrom::bench {
 
@@ -27,5 +28,13 @@ SampleTable synthetic_table(std::size_t size);
 // A table of `section_count` short sections, each a 1-character slice with a dozen slice keys,
 // about 300 bytes a section: the shape where the cost per section, not per byte, shows.
 SampleTable many_sections_table(int section_count);
+
+struct NamedTable {
+    std::string name;
+    SampleTable table;
+};
+
+// The tables that the benchmarks measure, in the order they report them.
+std::vector<NamedTable> benchmark_tables();
 
 } // namespace kestrom::bench

@@ -38,5 +38,7 @@ std::string header_line(const CheckHeader& header);
 // name + ": " + (meaning, or slice + " (brak interpretacji)"), the default cut as the read of a
 // missing key cuts it: at a NUL in the slice, and to 2,047 bytes.
 std::string section_line(const SectionResult& section);
+// The same line appended to `line`.
+void append_section_line(std::string& line, const SectionResult& section);
 
 } // namespace kestrom

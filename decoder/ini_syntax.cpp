@@ -2,8 +2,6 @@
 
 #include "decoder/byte_search.h"
 
-#include <algorithm>
-
 namespace kestrom {
 namespace {
 
@@ -24,30 +22,6 @@ std::string_view unquote(std::string_view value) {
 }
 
 } // namespace
-
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string_view trim_blanks(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && is_blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::string_view cut_at_nul(std::string_view text) {
-    return text.substr(0, text.find('\0'));
-}
-
-bool names_match(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return ascii_lower(x) == ascii_lower(y);
-           });
-}
 
 bool may_hold_key(std::string_view line, std::string_view key) {
     std::size_t first = 0;

@@ -28,17 +28,40 @@ struct IniLine {
 IniLine parse_ini_line(std::string_view line);
 
 // Trims spaces and tabs at both ends.
-std::string_view trim_blanks(std::string_view text);
+inline std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
 
 // Cuts a text at its first NUL byte, as a zero-terminated text would end there.
-std::string_view cut_at_nul(std::string_view text);
+inline std::string_view cut_at_nul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
 
 // The one case fold of names: an ASCII capital letter becomes its small letter; every other byte
 // stays as it is.
-char ascii_lower(char c);
+inline char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-// ASCII letters match regardless of case; every other byte only itself.
-bool names_match(std::string_view a, std::string_view b);
+// ASCII letters match regardless of case; every other byte only itself. Names are compared in
+// every lookup, mostly with names that differ at once or are the same byte for byte.
+inline bool names_match(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && ascii_lower(a[i]) != ascii_lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // A quick test that spares most lines the full parse when one key is sought: false when the line,
 // after its leading blanks, does not begin with `key` (trimmed and cut at a NUL), so that it

@@ -4,16 +4,11 @@
 #include "decoder/table_keys.h"
 #include "decoder/vin_check.h"
 
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 namespace kestrom {
 namespace {
-
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // FNV-1a over the name in ASCII lower case, so that names that match hash alike.
 std::uint32_t name_hash(std::string_view name) {
@@ -22,6 +17,36 @@ std::uint32_t name_hash(std::string_view name) {
         hash = (hash ^ static_cast<unsigned char>(ascii_lower(c))) * 16777619u;
     }
     return hash;
+}
+
+char ascii_upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// may_hold_key for the line that begins at `begin`, before its end is known: `wanted` holds no line
+// break, so it cannot match past the end of its line.
+bool key_stands_first(std::string_view text, std::size_t begin, std::string_view wanted) {
+    std::size_t first = begin;
+    while (first < text.size() && (text[first] == ' ' || text[first] == '\t')) {
+        ++first;
+    }
+    return text.size() - first >= wanted.size() &&
+           names_match(text.substr(first, wanted.size()), wanted);
+}
+
+// The line `line`, which begins at `begin`, as the answer to a lookup of `wanted` (trimmed and cut
+// at a NUL), when it is that key's line.
+std::optional<TableIndex::KeyLine> key_line(std::string_view line, std::size_t begin,
+                                            std::string_view wanted) {
+    if (!may_hold_key(line, wanted)) {
+        return std::nullopt;
+    }
+    const IniLine parsed = parse_ini_line(line);
+    if ((parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
+        names_match(parsed.name, wanted)) {
+        return TableIndex::KeyLine{begin, parsed};
+    }
+    return std::nullopt;
 }
 
 std::string_view asked_name(std::string_view name) {
@@ -92,12 +117,10 @@ TableIndex::TableIndex(std::string_view text, KeptSections kept)
     }
     std::size_t from = 0;
     while (from < text_.size()) {
-        const void* found = std::memchr(text_.data() + from, '[', text_.size() - from);
-        if (found == nullptr) {
+        const std::size_t bracket = find_byte(text_, from, '[');
+        if (bracket == text_.size()) {
             break;
         }
-        const auto bracket =
-            static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
         const std::optional<std::size_t> line_begin = header_line_begin(text_, bracket);
         if (!line_begin) {
             from = bracket + 1;
@@ -179,19 +202,39 @@ std::optional<TableIndex::SectionBody> TableIndex::find_section(std::string_view
     return SectionBody{found.body_begin, found.body_end};
 }
 
+// A line can hold the key only where its first byte, after any blanks, is the key's first one in
+// either case; the search looks at no other line. The empty key is held by a line of its own kind,
+// which may begin with anything, so every line is looked at for it.
 std::optional<TableIndex::KeyLine> TableIndex::find_key(SectionBody body,
                                                         std::string_view key) const {
     const std::string_view wanted = asked_name(key);
+    if (wanted.empty()) {
+        return find_empty_key(body);
+    }
+    if (find_line_break(wanted, 0) != wanted.size()) {
+        return std::nullopt; // no line holds a line break
+    }
+    const std::string_view text = text_.substr(0, body.end);
+    const char first = wanted.front();
+    LineStarts candidates(text, body.begin, {ascii_lower(first), ascii_upper(first), ' ', '\t'});
+    for (std::size_t begin = candidates.next(); begin < text.size(); begin = candidates.next()) {
+        if (!key_stands_first(text, begin, wanted)) {
+            continue;
+        }
+        const std::size_t end = find_line_break(text, begin);
+        if (const auto found = key_line(text.substr(begin, end - begin), begin, wanted)) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<TableIndex::KeyLine> TableIndex::find_empty_key(SectionBody body) const {
     LineCursor cursor(text_.substr(0, body.end), body.begin);
     std::string_view line;
     while (cursor.next(line)) {
-        if (!may_hold_key(line, wanted)) {
-            continue;
-        }
-        const IniLine parsed = parse_ini_line(line);
-        if ((parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
-            names_match(parsed.name, wanted)) {
-            return KeyLine{cursor.line_begin(), parsed};
+        if (const auto found = key_line(line, cursor.line_begin(), {})) {
+            return found;
         }
     }
     return std::nullopt;

@@ -53,6 +53,7 @@ private:
         std::uint32_t body_end;
     };
 
+    std::optional<KeyLine> find_empty_key(SectionBody body) const;
     void add_header(std::string_view name, std::size_t header_begin, std::size_t body_begin);
     // Where `name` stands in slots_, or the empty slot where it would go.
     std::size_t probe(std::string_view name, std::uint32_t hash) const;

@@ -13,20 +13,33 @@ std::string default_text_as_read(std::string_view default_text) {
 
 std::string TableReader::read_text(std::string_view section, std::string_view key,
                                    std::string_view default_text) {
-    return find_text(section, key).value_or(default_text_as_read(default_text));
+    if (const std::optional<std::string_view> value = find_view(section, key)) {
+        return std::string(*value);
+    }
+    return default_text_as_read(default_text);
 }
 
 std::optional<std::string> TableReader::find_text(std::string_view section, std::string_view key) {
+    if (const std::optional<std::string_view> value = find_view(section, key)) {
+        return std::string(*value);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> TableReader::find_view(std::string_view section,
+                                                       std::string_view key) {
     const std::optional<std::string_view> value = find_value(section, key);
     if (!value) {
         return std::nullopt;
     }
-    return std::string(value->substr(0, max_text_length));
+    return value->substr(0, max_text_length);
 }
 
+// A missing key reads as the empty default, which converts to no number.
 std::int32_t TableReader::read_integer(std::string_view section, std::string_view key,
                                        std::int32_t default_value) {
-    return convert_to_int32(read_text(section, key, "")).value_or(default_value);
+    return convert_to_int32(find_view(section, key).value_or(std::string_view()))
+        .value_or(default_value);
 }
 
 IniFileReader::IniFileReader(std::string file_name)

@@ -30,13 +30,18 @@ public:
     // or the key is missing, or the key's first line has no "=": where read_text gives its default.
     std::optional<std::string> find_text(std::string_view section, std::string_view key);
 
+    // What find_text yields, as a view into the reader's copy of the table, valid as long as the
+    // reader: for a caller that would only copy the text on.
+    std::optional<std::string_view> find_view(std::string_view section, std::string_view key);
+
     // The value of `key` converted to an integer, or `default_value` when it is missing or does
     // not convert.
     std::int32_t read_integer(std::string_view section, std::string_view key,
                               std::int32_t default_value);
 
 protected:
-    // The value text as the table holds it; nothing when there is none to give.
+    // The value text as the table holds it, valid as long as the reader; nothing when there is
+    // none to give.
     virtual std::optional<std::string_view> find_value(std::string_view section,
                                                        std::string_view key) = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "decoder/table_keys.h"
 
+#include <charconv>
+#include <iterator>
 #include <string>
 
 namespace kestrom {
@@ -28,15 +30,51 @@ std::string_view cut_slice(std::string_view& rest, std::int32_t length) {
     return slice;
 }
 
-SectionResult section_result(TableReader& table, std::int32_t number, std::string_view& rest) {
-    const std::string section = table_keys::section_name(number);
-    const std::int32_t slice_length = table.read_integer(section, table_keys::slice_length, 1);
-    SectionResult result;
-    result.name = table.read_text(section, table_keys::display_name, missing_name);
-    result.slice = cut_slice(rest, slice_length);
-    result.meaning = table.find_text(section, result.slice);
-    return result;
-}
+// The reads of one numbered section after another into one result, whose texts keep their room
+// from section to section: a check of many sections allocates for the largest, not for each.
+class SectionReads {
+public:
+    SectionReads(TableReader& table, std::string_view vin)
+        : table_(table)
+        , rest_(vin)
+        , section_(table_keys::section_prefix) {}
+
+    // Reads dlugosc, nazwa and the slice's key of section `number`, the slice cut from the front
+    // of what the sections before left of the VIN.
+    const SectionResult& read(std::int32_t number) {
+        name_section(number);
+        const std::int32_t slice_length =
+            table_.read_integer(section_, table_keys::slice_length, 1);
+        result_.name.assign(
+            table_.find_view(section_, table_keys::display_name).value_or(missing_name));
+        result_.slice.assign(cut_slice(rest_, slice_length));
+        if (const auto meaning = table_.find_view(section_, result_.slice)) {
+            if (!result_.meaning) {
+                result_.meaning.emplace(std::move(spare_meaning_));
+            }
+            result_.meaning->assign(*meaning);
+        } else if (result_.meaning) {
+            spare_meaning_ = std::move(*result_.meaning);
+            result_.meaning.reset();
+        }
+        return result_;
+    }
+
+private:
+    // section_ becomes table_keys::section_name(number), in the room it has.
+    void name_section(std::int32_t number) {
+        char digits[16];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+        section_.resize(table_keys::section_prefix.size());
+        section_.append(digits, written.ptr);
+    }
+
+    TableReader& table_;
+    std::string_view rest_;
+    std::string section_;
+    SectionResult result_;
+    std::string spare_meaning_; // the room of the last meaning, while a section has none
+};
 
 // Turns the result into lines as it comes.
 class LinesOfResult final : public ResultReceiver {
@@ -49,11 +87,14 @@ public:
         lines_.append_line(header_line(header));
     }
     void section(const SectionResult& section) override {
-        lines_.append_line(section_line(section));
+        line_.clear();
+        append_section_line(line_, section);
+        lines_.append_line(line_);
     }
 
 private:
     LineReceiver& lines_;
+    std::string line_; // one line's room, used for every line
 };
 
 } // namespace
@@ -71,9 +112,9 @@ void check_vin(std::string_view vin_text, TableReader& table, ResultReceiver& re
         header.vin.resize(static_cast<std::size_t>(vin_length), '_');
     }
     receiver.begin(header);
-    std::string_view rest = header.vin;
+    SectionReads reads(table, header.vin);
     for (std::int32_t number = 1; number <= section_count; ++number) {
-        receiver.section(section_result(table, number, rest));
+        receiver.section(reads.read(number));
     }
 }
 

@@ -169,6 +169,32 @@ TEST_F(TableReaderTest, FindsEveryOneOfManySections) {
     }
 }
 
+// The key search looks at 32 bytes at a time for lines that begin with the key's first byte: the
+// key's line at every offset in and around a block, after each kind of line break, behind lines
+// that begin as it does, and written in another case or after blanks.
+TEST_F(TableReaderTest, FindsAKeyLineWhereverItStands) {
+    for (const std::string_view line_break : {"\n", "\r", "\r\n"}) {
+        for (std::size_t filler = 0; filler <= 70; ++filler) {
+            for (const std::string_view key_line : {"KLUCZ=tak", "klucz=tak", " \tKlucz = tak"}) {
+                std::string table = "[main]";
+                table += line_break;
+                table += "KLUCZE=nie";
+                table += line_break;
+                table += "K" + std::string(filler, 'x') + "=nie";
+                table += line_break;
+                table += key_line;
+                table += line_break;
+                table += "KLUCZ=drugi";
+                write_file("kestrom.ini", table);
+                IniFileReader reader(table_name);
+                ASSERT_EQ(reader.read_text("main", "KLUCZ", "brak"), "tak")
+                    << "filler " << filler << ", line " << key_line << ", break of "
+                    << line_break.size() << " bytes";
+            }
+        }
+    }
+}
+
 struct EncodingCase {
     const char* name;
     std::string file;
