@@ -64,17 +64,21 @@ inline std::size_t find_byte(std::string_view text, std::size_t from, char wante
                : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
 }
 
-// The lines of a text that begin with one of four bytes (none of them CR or LF), one after another.
-// A line begins at the start of the text and after every CR or LF. Both tests run on 32 bytes at
-// a time, with one branch for each 32 bytes, so that a search passes over the lines that cannot
-// matter at a fraction of a cycle a byte, and short lines cost no call each.
+// The lines of a text whose first byte, with the bit 0x20 set, is one of four bytes (none of them
+// CR or LF): the bytes of an ASCII letter's two cases and a few more, which whoever asks tells
+// apart. A line begins at the start of the text and after every CR or LF. Both tests run on 32
+// bytes at a time, with one branch for each 32 bytes, so that a search passes over the lines that
+// cannot matter at a fraction of a cycle a byte, and short lines cost no call each.
 class LineStarts {
 public:
     // The lines that begin at or after `from`.
-    LineStarts(std::string_view text, std::size_t from, std::array<char, 4> first_bytes)
+    LineStarts(std::string_view text, std::size_t from, std::array<char, 4> folded_first_bytes)
         : text_(text)
-        , first_bytes_(first_bytes)
+        , first_bytes_(folded_first_bytes)
         , block_end_(from) {}
+
+    // The byte that a byte is compared as.
+    static constexpr char folded(char c) { return static_cast<char>(c | 0x20); }
 
     // Where the next such line begins, or text.size() when there is none.
     std::size_t next() {
@@ -107,7 +111,7 @@ private:
         const std::size_t end = std::min(block_end_, text_.size());
         for (std::size_t at = block_begin_; at < end; ++at) {
             const bool line_begins = at == 0 || bytes[at - 1] == '\n' || bytes[at - 1] == '\r';
-            const char c = bytes[at];
+            const char c = folded(bytes[at]);
             if (line_begins && (c == first_bytes_[0] || c == first_bytes_[1] ||
                                 c == first_bytes_[2] || c == first_bytes_[3])) {
                 hits_ |= 1u << (at - block_begin_);
@@ -117,10 +121,11 @@ private:
 
 #if defined(__SSE2__)
     // The 16 bytes from `at`, which is past the text's start: a bit for each that begins a line
-    // and is one of the first bytes.
+    // and is, folded, one of the first bytes.
     std::uint32_t hits_at(std::size_t at) const {
         const char* const bytes = text_.data() + at;
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        const __m128i chunk = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
+                                           _mm_set1_epi8(0x20));
         const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes - 1));
         const __m128i first =
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(first_bytes_[0])),

@@ -19,10 +19,6 @@ std::uint32_t name_hash(std::string_view name) {
     return hash;
 }
 
-char ascii_upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // may_hold_key for the line that begins at `begin`, before its end is known: `wanted` holds no line
 // break, so it cannot match past the end of its line.
 bool key_stands_first(std::string_view text, std::size_t begin, std::string_view wanted) {
@@ -47,6 +43,17 @@ std::optional<TableIndex::KeyLine> key_line(std::string_view line, std::size_t b
         return TableIndex::KeyLine{begin, parsed};
     }
     return std::nullopt;
+}
+
+// The line that begins at `begin` in `text` as the answer to a lookup of `wanted` (trimmed, cut at
+// a NUL, holding no line break), when it is that key's line.
+std::optional<TableIndex::KeyLine> key_line_at(std::string_view text, std::size_t begin,
+                                               std::string_view wanted) {
+    if (!key_stands_first(text, begin, wanted)) {
+        return std::nullopt;
+    }
+    const std::size_t end = find_line_break(text, begin);
+    return key_line(text.substr(begin, end - begin), begin, wanted);
 }
 
 std::string_view asked_name(std::string_view name) {
@@ -202,31 +209,65 @@ std::optional<TableIndex::SectionBody> TableIndex::find_section(std::string_view
     return SectionBody{found.body_begin, found.body_end};
 }
 
-// A line can hold the key only where its first byte, after any blanks, is the key's first one in
-// either case; the search looks at no other line. The empty key is held by a line of its own kind,
-// which may begin with anything, so every line is looked at for it.
+// A line can hold a key only where its first byte, after any blanks, is the key's first one in
+// either case; the search looks at no other line.
+template <typename FoundAt>
+void TableIndex::find_key_lines(SectionBody body, char key_first, char other_key_first,
+                                FoundAt found_at) const {
+    const std::string_view text = text_.substr(0, body.end);
+    LineStarts candidates(text, body.begin,
+                          {LineStarts::folded(key_first), LineStarts::folded(other_key_first),
+                           LineStarts::folded(' '), LineStarts::folded('\t')});
+    for (std::size_t begin = candidates.next(); begin < text.size(); begin = candidates.next()) {
+        if (found_at(text, begin)) {
+            return;
+        }
+    }
+}
+
+// A name that a lookup can find without looking at every line: one that is not empty (the empty
+// key is held by a line of its own kind, which may begin with anything) and holds no line break
+// (which no line holds).
+bool TableIndex::is_searchable(std::string_view wanted) {
+    return !wanted.empty() && find_line_break(wanted, 0) == wanted.size();
+}
+
 std::optional<TableIndex::KeyLine> TableIndex::find_key(SectionBody body,
                                                         std::string_view key) const {
     const std::string_view wanted = asked_name(key);
     if (wanted.empty()) {
         return find_empty_key(body);
     }
-    if (find_line_break(wanted, 0) != wanted.size()) {
-        return std::nullopt; // no line holds a line break
+    if (!is_searchable(wanted)) {
+        return std::nullopt;
     }
-    const std::string_view text = text_.substr(0, body.end);
-    const char first = wanted.front();
-    LineStarts candidates(text, body.begin, {ascii_lower(first), ascii_upper(first), ' ', '\t'});
-    for (std::size_t begin = candidates.next(); begin < text.size(); begin = candidates.next()) {
-        if (!key_stands_first(text, begin, wanted)) {
-            continue;
-        }
-        const std::size_t end = find_line_break(text, begin);
-        if (const auto found = key_line(text.substr(begin, end - begin), begin, wanted)) {
-            return found;
-        }
+    std::optional<KeyLine> found;
+    find_key_lines(body, wanted.front(), wanted.front(),
+                   [&](std::string_view text, std::size_t begin) {
+                       found = key_line_at(text, begin, wanted);
+                       return found.has_value();
+                   });
+    return found;
+}
+
+std::array<std::optional<TableIndex::KeyLine>, 2>
+TableIndex::find_two_keys(SectionBody body, std::string_view first_key,
+                          std::string_view second_key) const {
+    const std::string_view wanted[2] = {asked_name(first_key), asked_name(second_key)};
+    if (!is_searchable(wanted[0]) || !is_searchable(wanted[1])) {
+        return {find_key(body, first_key), find_key(body, second_key)};
     }
-    return std::nullopt;
+    std::array<std::optional<KeyLine>, 2> found;
+    find_key_lines(body, wanted[0].front(), wanted[1].front(),
+                   [&](std::string_view text, std::size_t begin) {
+                       for (std::size_t key = 0; key < 2; ++key) {
+                           if (!found[key]) {
+                               found[key] = key_line_at(text, begin, wanted[key]);
+                           }
+                       }
+                       return found[0] && found[1];
+                   });
+    return found;
 }
 
 std::optional<TableIndex::KeyLine> TableIndex::find_empty_key(SectionBody body) const {

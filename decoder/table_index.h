@@ -2,6 +2,7 @@
 
 #include "decoder/ini_syntax.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,6 +43,11 @@ public:
     // The first line of `key` (trimmed and cut at a NUL byte) in `body`.
     std::optional<KeyLine> find_key(SectionBody body, std::string_view key) const;
 
+    // find_key of both keys, in one walk over the body where it can: the check asks every section
+    // for two keys that it knows beforehand.
+    std::array<std::optional<KeyLine>, 2>
+    find_two_keys(SectionBody body, std::string_view first_key, std::string_view second_key) const;
+
     std::string_view text() const { return text_; }
 
 private:
@@ -53,6 +59,12 @@ private:
         std::uint32_t body_end;
     };
 
+    static bool is_searchable(std::string_view wanted);
+    // Calls found_at(text, begin) for each line of `body` that may hold a key beginning with
+    // `key_first` or `other_key_first`, until it returns true.
+    template <typename FoundAt>
+    void find_key_lines(SectionBody body, char key_first, char other_key_first,
+                        FoundAt found_at) const;
     std::optional<KeyLine> find_empty_key(SectionBody body) const;
     void add_header(std::string_view name, std::size_t header_begin, std::size_t body_begin);
     // Where `name` stands in slots_, or the empty slot where it would go.

@@ -4,6 +4,7 @@
 #include "decoder/ini_syntax.h"
 #include "decoder/integer_conversion.h"
 #include "decoder/regular_file.h"
+#include "decoder/table_keys.h"
 #include "decoder/table_text.h"
 
 namespace kestrom {
@@ -73,11 +74,30 @@ std::optional<std::string_view> IniFileReader::find_value(std::string_view secti
     if (last_section_name_ != section) {
         last_section_name_ = section;
         last_section_ = index_->find_section(section);
+        known_key_lines_.reset();
     }
     if (!last_section_) {
         return std::nullopt;
     }
+    const std::array<std::string_view, 2> known = known_keys(section);
+    const std::string_view wanted = trim_blanks(cut_at_nul(key));
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        if (names_match(wanted, known[i])) {
+            if (!known_key_lines_) {
+                known_key_lines_ = index_->find_two_keys(*last_section_, known[0], known[1]);
+            }
+            return value_of((*known_key_lines_)[i]);
+        }
+    }
     return value_of(index_->find_key(*last_section_, key));
+}
+
+// A check asks [main] for il_sekcji and dlug_vin, every numbered section for dlugosc and nazwa.
+std::array<std::string_view, 2> IniFileReader::known_keys(std::string_view section) {
+    if (names_match(trim_blanks(cut_at_nul(section)), table_keys::main_section)) {
+        return {table_keys::section_count, table_keys::vin_length};
+    }
+    return {table_keys::slice_length, table_keys::display_name};
 }
 
 } // namespace kestrom

@@ -4,6 +4,7 @@
 #include "decoder/table_file_status.h"
 #include "decoder/table_index.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -75,9 +76,14 @@ private:
     TableFileStatus status_;
     FileBytes text_;                  // the file's text in code page 1250
     std::optional<TableIndex> index_; // empty when there was no regular file to read
-    // A check reads three keys of a section in a row: the section found for the last name asked.
+    static std::array<std::string_view, 2> known_keys(std::string_view section);
+
+    // A check reads three keys of a section in a row: the section found for the last name asked,
+    // and the lines of the two keys that the check asks every section of that name for, found in
+    // one walk when the first of them is asked.
     std::optional<std::string> last_section_name_;
     std::optional<TableIndex::SectionBody> last_section_;
+    std::optional<std::array<std::optional<TableIndex::KeyLine>, 2>> known_key_lines_;
 };
 
 } // namespace kestrom

@@ -1,5 +1,6 @@
-// The search for lines by their first byte, which looks at 32 bytes at a time: compared with a
-// plain walk over the same text, for lines that begin at every offset in and around a block.
+// The search for lines by their first byte (with the bit 0x20 set), which looks at 32 bytes at a
+// time: compared with a plain walk over the same text, for lines that begin at every offset in
+// and around a block.
 #include "decoder/byte_search.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,9 @@ std::vector<std::size_t> found_by_walk(std::string_view text, std::size_t from,
     std::vector<std::size_t> found;
     for (std::size_t at = from; at < text.size(); ++at) {
         const bool line_begins = at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r';
+        const char folded = static_cast<char>(text[at] | 0x20);
         if (line_begins &&
-            std::string_view(first_bytes.data(), 4).find(text[at]) != std::string_view::npos) {
+            std::string_view(first_bytes.data(), 4).find(folded) != std::string_view::npos) {
             found.push_back(at);
         }
     }
@@ -32,14 +34,14 @@ std::vector<std::size_t> found_by_walk(std::string_view text, std::size_t from,
 }
 
 TEST(LineStarts, FindsTheLinesThatAPlainWalkFinds) {
-    constexpr std::array<char, 4> first_bytes{'k', 'K', ' ', '\t'};
+    constexpr std::array<char, 4> first_bytes{'k', 'q', ' ', '\t' | 0x20};
     for (const std::string_view line_break : {"\n", "\r", "\r\n"}) {
         // Lines of every length up to beyond two blocks, each first byte wanted or not, and a
         // wanted byte in the middle of lines too.
         std::string text;
         for (std::size_t length = 1; length <= 70; ++length) {
             std::string line(length, 'k');
-            line.front() = "kKx \ta"[length % 6];
+            line.front() = "kKx \taQ)\0"[length % 9];
             text += line;
             text += line_break;
         }

@@ -195,6 +195,44 @@ TEST_F(TableReaderTest, FindsAKeyLineWhereverItStands) {
     }
 }
 
+// The two keys that the check asks every section for are found in one walk: each as if it were
+// sought alone, whichever comes first, however the question spells it, and the first line of each
+// wins.
+TEST_F(TableReaderTest, KnownKeysOfASectionAnswerAsAnyOther) {
+    struct Case {
+        const char* section;
+        const char* table_body;
+        std::string key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"sekcja_1", "nazwa=N\ndlugosc=2\n", "dlugosc", "2"},
+        {"sekcja_1", "nazwa=N\ndlugosc=2\n", "nazwa", "N"},
+        {"sekcja_1", "dlugosc=2\n dlugosc=3\nNAZWA=N\nnazwa=M\n", "dlugosc", "2"},
+        {"sekcja_1", "dlugosc=2\n dlugosc=3\nNAZWA=N\nnazwa=M\n", "nazwa", "N"},
+        {"sekcja_1", "nazwa\nnazwa=N\n", "nazwa", "(brak)"},
+        {"sekcja_1", "dlugoscx=1\n\tDlugosc\t=\t4\n", " DLUGOSC\t", "4"},
+        {"sekcja_1", "nazwa=N\n", "dlugosc", "(brak)"},
+        {"sekcja_1", "dlugosc=2\n", "dlugosc\0x"s, "2"},
+        {" SEKCJA_1", "dlug_vin=7\nnazwa=N\n", "nazwa", "N"},
+        {"main", "dlug_vin=7\nil_sekcji=1\nnazwa=N\n", "il_sekcji", "1"},
+        {"main", "dlug_vin=7\nil_sekcji=1\nnazwa=N\n", "DLUG_VIN", "7"},
+        {"main", "dlug_vin=7\nil_sekcji=1\nnazwa=N\n", "nazwa", "N"},
+    };
+    for (const Case& c : cases) {
+        const std::string section = std::string(c.section).find("main") != std::string::npos
+                                        ? "[main]\n"
+                                        : "[main]\n[sekcja_1]\n";
+        write_file("kestrom.ini", section + c.table_body);
+        IniFileReader reader(table_name);
+        // Another key of the section first, as the check asks dlugosc before nazwa.
+        reader.read_text(c.section, "x", "");
+        EXPECT_EQ(reader.read_text(c.section, c.key, "(brak)"), c.expected)
+            << c.section << " / " << c.key << " in " << c.table_body;
+        EXPECT_EQ(reader.read_text(c.section, c.key, "(brak)"), c.expected) << "asked again";
+    }
+}
+
 struct EncodingCase {
     const char* name;
     std::string file;
