@@ -64,23 +64,33 @@ inline std::size_t find_byte(std::string_view text, std::size_t from, char wante
                : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
 }
 
-// The lines of a text whose first byte, with the bit 0x20 set, is one of four bytes (none of them
-// CR or LF): the bytes of an ASCII letter's two cases and a few more, which whoever asks tells
-// apart. A line begins at the start of the text and after every CR or LF. Both tests run on 32
-// bytes at a time, with one branch for each 32 bytes, so that a search passes over the lines that
-// cannot matter at a fraction of a cycle a byte, and short lines cost no call each.
+// The lines of a text whose first byte after any blanks (spaces and tabs), with the bit 0x20 set,
+// is one of two bytes (neither of them CR, LF or a blank): the two cases of an ASCII letter, and
+// a few more bytes that whoever asks tells apart. A line begins at the start of the text and after
+// every CR or LF. Line breaks, blanks and the bytes sought are found 64 bytes at a time and put
+// together with a few operations on 64-bit masks, so that a search passes over the lines that
+// cannot matter, however short and however many blanks they begin with, with one branch for
+// each 64 bytes.
 class LineStarts {
 public:
-    // The lines that begin at or after `from`.
-    LineStarts(std::string_view text, std::size_t from, std::array<char, 4> folded_first_bytes)
+    // The lines at or after `from`, which is where a line begins.
+    LineStarts(std::string_view text, std::size_t from, std::array<char, 2> folded_first_bytes)
         : text_(text)
         , first_bytes_(folded_first_bytes)
-        , block_end_(from) {}
+        , block_end_(from) {
+#if defined(__SSE2__)
+        wanted_[0] = _mm_set1_epi8(first_bytes_[0]);
+        wanted_[1] = _mm_set1_epi8(first_bytes_[1]);
+#endif
+    }
 
     // The byte that a byte is compared as.
-    static constexpr char folded(char c) { return static_cast<char>(c | 0x20); }
+    static constexpr char folded(char c) {
+        return static_cast<char>(c | 0x20);
+    }
 
-    // Where the next such line begins, or text.size() when there is none.
+    // Where the first byte after the blanks of the next such line stands, or text.size() when
+    // there is none.
     std::size_t next() {
         while (hits_ == 0) {
             if (block_end_ >= text_.size()) {
@@ -88,61 +98,85 @@ public:
             }
             load_block();
         }
-        const auto bit = static_cast<std::size_t>(__builtin_ctz(hits_));
+        const auto bit = static_cast<std::size_t>(__builtin_ctzll(hits_));
         hits_ &= hits_ - 1;
         return block_begin_ + bit;
     }
 
 private:
-    static constexpr std::size_t block_size = 32;
+    static constexpr std::size_t block_size = 64;
 
-    // Marks in hits_ the lines that begin among the next block_size bytes.
+    // One bit for each byte of a block, from its first byte; none past the end of the text.
+    struct Masks {
+        std::uint64_t breaks = 0;
+        std::uint64_t blanks = 0;
+        std::uint64_t wanted = 0;
+    };
+
     void load_block() {
         block_begin_ = block_end_;
         block_end_ += block_size;
+        const Masks masks = masks_of_block();
+        // Where lines begin, and where a run of blanks that began a line goes on from the block
+        // before: from there on, blanks are passed over.
+        const std::uint64_t starts = masks.breaks << 1 | carried_start_;
+        // Adding a run's first bit to the run carries it to the byte after the run.
+        const std::uint64_t run_starts = starts & masks.blanks;
+        const std::uint64_t sum = run_starts + masks.blanks;
+        const std::uint64_t after_runs = sum & ~masks.blanks;
+        const bool run_goes_on = sum < masks.blanks; // carried out of the block
+        carried_start_ = (masks.breaks >> 63) | (run_goes_on ? 1u : 0u);
+        hits_ = (after_runs | (starts & ~masks.blanks)) & masks.wanted;
+    }
+
+    Masks masks_of_block() const {
+        const char* const bytes = text_.data() + block_begin_;
+        Masks masks;
 #if defined(__SSE2__)
-        if (block_begin_ > 0 && block_end_ <= text_.size()) {
-            hits_ = hits_at(block_begin_) | hits_at(block_begin_ + 16) << 16;
-            return;
+        if (block_end_ <= text_.size()) {
+            for (std::size_t chunk = 0; chunk < block_size / 16; ++chunk) {
+                const __m128i raw =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * chunk));
+                const __m128i low = _mm_or_si128(raw, _mm_set1_epi8(0x20));
+                const auto bits = [&](__m128i a, __m128i b) {
+                    return static_cast<std::uint64_t>(
+                               static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(a, b))))
+                           << (16 * chunk);
+                };
+                masks.breaks |= bits(_mm_cmpeq_epi8(raw, _mm_set1_epi8('\n')),
+                                     _mm_cmpeq_epi8(raw, _mm_set1_epi8('\r')));
+                masks.blanks |= bits(_mm_cmpeq_epi8(raw, _mm_set1_epi8(' ')),
+                                     _mm_cmpeq_epi8(raw, _mm_set1_epi8('\t')));
+                masks.wanted |=
+                    bits(_mm_cmpeq_epi8(low, wanted_[0]), _mm_cmpeq_epi8(low, wanted_[1]));
+            }
+            return masks;
         }
 #endif
-        const char* const bytes = text_.data();
-        hits_ = 0;
-        const std::size_t end = std::min(block_end_, text_.size());
-        for (std::size_t at = block_begin_; at < end; ++at) {
-            const bool line_begins = at == 0 || bytes[at - 1] == '\n' || bytes[at - 1] == '\r';
-            const char c = folded(bytes[at]);
-            if (line_begins && (c == first_bytes_[0] || c == first_bytes_[1] ||
-                                c == first_bytes_[2] || c == first_bytes_[3])) {
-                hits_ |= 1u << (at - block_begin_);
+        const std::size_t count = std::min(block_end_, text_.size()) - block_begin_;
+        for (std::size_t at = 0; at < count; ++at) {
+            const char c = bytes[at];
+            const std::uint64_t bit = std::uint64_t{1} << at;
+            if (c == '\n' || c == '\r') {
+                masks.breaks |= bit;
+            } else if (c == ' ' || c == '\t') {
+                masks.blanks |= bit;
+            } else if (folded(c) == first_bytes_[0] || folded(c) == first_bytes_[1]) {
+                masks.wanted |= bit;
             }
         }
+        return masks;
     }
-
-#if defined(__SSE2__)
-    // The 16 bytes from `at`, which is past the text's start: a bit for each that begins a line
-    // and is, folded, one of the first bytes.
-    std::uint32_t hits_at(std::size_t at) const {
-        const char* const bytes = text_.data() + at;
-        const __m128i chunk = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
-                                           _mm_set1_epi8(0x20));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes - 1));
-        const __m128i first =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(first_bytes_[0])),
-                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8(first_bytes_[1]))),
-                         _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(first_bytes_[2])),
-                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8(first_bytes_[3]))));
-        const __m128i line_break = _mm_or_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8('\n')),
-                                                _mm_cmpeq_epi8(before, _mm_set1_epi8('\r')));
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(first, line_break)));
-    }
-#endif
 
     std::string_view text_;
-    std::array<char, 4> first_bytes_;
-    std::size_t block_begin_ = 0; // the block whose line starts hits_ holds
-    std::size_t block_end_;       // where the next block begins
-    std::uint32_t hits_ = 0;      // one bit per line start not yet handed out, from block_begin_
+    std::array<char, 2> first_bytes_;
+#if defined(__SSE2__)
+    __m128i wanted_[2]; // each of first_bytes_ in every byte
+#endif
+    std::size_t block_begin_ = 0;     // the block whose lines hits_ holds
+    std::size_t block_end_;           // where the next block begins
+    std::uint64_t carried_start_ = 1; // the next block's first byte is where a line goes on
+    std::uint64_t hits_ = 0;          // one bit for each line not yet handed out
 };
 
 } // namespace kestrom

@@ -45,8 +45,12 @@ IniLine parse_ini_line(std::string_view line) {
             return {LineKind::section_header, clean_part(trimmed.substr(1, close - 1)), {}};
         }
     }
-    const auto equals = line.find('=');
-    if (equals == std::string_view::npos) {
+    // The "=" of a key line stands after a short key: a plain loop finds it sooner than memchr.
+    std::size_t equals = 0;
+    while (equals < line.size() && line[equals] != '=') {
+        ++equals;
+    }
+    if (equals == line.size()) {
         return {LineKind::key_only, clean_part(line), {}};
     }
     return {LineKind::key_value, clean_part(line.substr(0, equals)),

@@ -39,8 +39,14 @@ inline std::string_view trim_blanks(std::string_view text) {
 }
 
 // Cuts a text at its first NUL byte, as a zero-terminated text would end there.
+// Names and values are short: a plain loop finds the end sooner than a call to memchr would.
 inline std::string_view cut_at_nul(std::string_view text) {
-    return text.substr(0, text.find('\0'));
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\0') {
+            return text.substr(0, at);
+        }
+    }
+    return text;
 }
 
 // The one case fold of names: an ASCII capital letter becomes its small letter; every other byte

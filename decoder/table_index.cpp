@@ -19,17 +19,6 @@ std::uint32_t name_hash(std::string_view name) {
     return hash;
 }
 
-// may_hold_key for the line that begins at `begin`, before its end is known: `wanted` holds no line
-// break, so it cannot match past the end of its line.
-bool key_stands_first(std::string_view text, std::size_t begin, std::string_view wanted) {
-    std::size_t first = begin;
-    while (first < text.size() && (text[first] == ' ' || text[first] == '\t')) {
-        ++first;
-    }
-    return text.size() - first >= wanted.size() &&
-           names_match(text.substr(first, wanted.size()), wanted);
-}
-
 // The line `line`, which begins at `begin`, as the answer to a lookup of `wanted` (trimmed and cut
 // at a NUL), when it is that key's line.
 std::optional<TableIndex::KeyLine> key_line(std::string_view line, std::size_t begin,
@@ -45,14 +34,20 @@ std::optional<TableIndex::KeyLine> key_line(std::string_view line, std::size_t b
     return std::nullopt;
 }
 
-// The line that begins at `begin` in `text` as the answer to a lookup of `wanted` (trimmed, cut at
-// a NUL, holding no line break), when it is that key's line.
-std::optional<TableIndex::KeyLine> key_line_at(std::string_view text, std::size_t begin,
+// The line whose first byte after its blanks stands at `first` in `text` as the answer to a lookup
+// of `wanted` (trimmed, cut at a NUL, holding no line break), when it is that key's line. The key
+// is compared before the line's end is sought: `wanted` cannot match past a line break.
+std::optional<TableIndex::KeyLine> key_line_at(std::string_view text, std::size_t first,
                                                std::string_view wanted) {
-    if (!key_stands_first(text, begin, wanted)) {
+    if (text.size() - first < wanted.size() ||
+        !names_match(text.substr(first, wanted.size()), wanted)) {
         return std::nullopt;
     }
-    const std::size_t end = find_line_break(text, begin);
+    std::size_t begin = first;
+    while (begin > 0 && (text[begin - 1] == ' ' || text[begin - 1] == '\t')) {
+        --begin;
+    }
+    const std::size_t end = find_line_break(text, first);
     return key_line(text.substr(begin, end - begin), begin, wanted);
 }
 
@@ -216,10 +211,9 @@ void TableIndex::find_key_lines(SectionBody body, char key_first, char other_key
                                 FoundAt found_at) const {
     const std::string_view text = text_.substr(0, body.end);
     LineStarts candidates(text, body.begin,
-                          {LineStarts::folded(key_first), LineStarts::folded(other_key_first),
-                           LineStarts::folded(' '), LineStarts::folded('\t')});
-    for (std::size_t begin = candidates.next(); begin < text.size(); begin = candidates.next()) {
-        if (found_at(text, begin)) {
+                          {LineStarts::folded(key_first), LineStarts::folded(other_key_first)});
+    for (std::size_t first = candidates.next(); first < text.size(); first = candidates.next()) {
+        if (found_at(text, first)) {
             return;
         }
     }
@@ -243,8 +237,8 @@ std::optional<TableIndex::KeyLine> TableIndex::find_key(SectionBody body,
     }
     std::optional<KeyLine> found;
     find_key_lines(body, wanted.front(), wanted.front(),
-                   [&](std::string_view text, std::size_t begin) {
-                       found = key_line_at(text, begin, wanted);
+                   [&](std::string_view text, std::size_t first) {
+                       found = key_line_at(text, first, wanted);
                        return found.has_value();
                    });
     return found;
@@ -257,12 +251,12 @@ TableIndex::find_two_keys(SectionBody body, std::string_view first_key,
     if (!is_searchable(wanted[0]) || !is_searchable(wanted[1])) {
         return {find_key(body, first_key), find_key(body, second_key)};
     }
-    std::array<std::optional<KeyLine>, 2> found;
+    std::array<std::optional<KeyLine>, 2> found{std::nullopt, std::nullopt};
     find_key_lines(body, wanted[0].front(), wanted[1].front(),
-                   [&](std::string_view text, std::size_t begin) {
+                   [&](std::string_view text, std::size_t first) {
                        for (std::size_t key = 0; key < 2; ++key) {
                            if (!found[key]) {
-                               found[key] = key_line_at(text, begin, wanted[key]);
+                               found[key] = key_line_at(text, first, wanted[key]);
                            }
                        }
                        return found[0] && found[1];

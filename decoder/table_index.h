@@ -60,8 +60,9 @@ private:
     };
 
     static bool is_searchable(std::string_view wanted);
-    // Calls found_at(text, begin) for each line of `body` that may hold a key beginning with
-    // `key_first` or `other_key_first`, until it returns true.
+    // Calls found_at(text, first) for each line of `body` that may hold a key beginning with
+    // `key_first` or `other_key_first`, `first` where its first byte after the blanks stands, until
+    // it returns true.
     template <typename FoundAt>
     void find_key_lines(SectionBody body, char key_first, char other_key_first,
                         FoundAt found_at) const;

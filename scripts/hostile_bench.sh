@@ -161,7 +161,17 @@ new_case
     yes 'a' | head -c $((quarter_gigabyte - 100))
     printf 'X=znaleziony\n'
 } | at_the_size_limit || true
-measure "one section of 256 MiB of one-letter keys, its slice key at the end" "\`(brak nazwy): znaleziony\`, after three searches of the section" /dev/null -- X
+measure "one section of 256 MiB of one-letter keys, its slice key at the end" "\`(brak nazwy): znaleziony\`, after two searches of the section" /dev/null -- X
+rm -f "$table"
+
+# A blank may stand before any key, so every one of these lines has to be looked at by every search.
+new_case
+{
+    printf '[main]\nil_sekcji=1\n[sekcja_1]\n'
+    yes $'\t' | head -c $((quarter_gigabyte - 100))
+    printf 'X=znaleziony\n'
+} | at_the_size_limit || true
+measure "one section of 256 MiB of lines that are just a tab, its slice key at the end" "\`(brak nazwy): znaleziony\`, after two searches of the section" /dev/null -- X
 rm -f "$table"
 
 new_case

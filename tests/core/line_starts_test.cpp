@@ -1,6 +1,6 @@
-// The search for lines by their first byte (with the bit 0x20 set), which looks at 32 bytes at a
-// time: compared with a plain walk over the same text, for lines that begin at every offset in
-// and around a block.
+// The search for lines by their first byte after the blanks (with the bit 0x20 set), which looks
+// at 64 bytes at a time: compared with a plain walk over the same text, for lines that begin at
+// every offset in and around a block, and runs of blanks of every length.
 #include "decoder/byte_search.h"
 
 #include <gtest/gtest.h>
@@ -9,43 +9,57 @@
 
 namespace {
 
-std::vector<std::size_t> found_by_search(std::string_view text, std::size_t from,
-                                         std::array<char, 4> first_bytes) {
+using Found = std::vector<std::size_t>;
+
+Found found_by_search(std::string_view text, std::size_t from, std::array<char, 2> first_bytes) {
     kestrom::LineStarts starts(text, from, first_bytes);
-    std::vector<std::size_t> found;
-    for (std::size_t begin = starts.next(); begin < text.size(); begin = starts.next()) {
-        found.push_back(begin);
+    Found found;
+    for (std::size_t first = starts.next(); first < text.size(); first = starts.next()) {
+        found.push_back(first);
     }
     return found;
 }
 
-std::vector<std::size_t> found_by_walk(std::string_view text, std::size_t from,
-                                       std::array<char, 4> first_bytes) {
-    std::vector<std::size_t> found;
-    for (std::size_t at = from; at < text.size(); ++at) {
-        const bool line_begins = at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r';
-        const char folded = static_cast<char>(text[at] | 0x20);
-        if (line_begins &&
-            std::string_view(first_bytes.data(), 4).find(folded) != std::string_view::npos) {
-            found.push_back(at);
+Found found_by_walk(std::string_view text, std::size_t from, std::array<char, 2> first_bytes) {
+    Found found;
+    for (std::size_t begin = from; begin < text.size(); ++begin) {
+        if (begin != from && text[begin - 1] != '\n' && text[begin - 1] != '\r') {
+            continue;
+        }
+        std::size_t first = begin;
+        while (first < text.size() && (text[first] == ' ' || text[first] == '\t')) {
+            ++first;
+        }
+        if (first == text.size() || text[first] == '\n' || text[first] == '\r') {
+            continue;
+        }
+        const char folded = static_cast<char>(text[first] | 0x20);
+        if (folded == first_bytes[0] || folded == first_bytes[1]) {
+            found.push_back(first);
         }
     }
     return found;
 }
 
 TEST(LineStarts, FindsTheLinesThatAPlainWalkFinds) {
-    constexpr std::array<char, 4> first_bytes{'k', 'q', ' ', '\t' | 0x20};
+    constexpr std::array<char, 2> first_bytes{'k', 'q'};
     for (const std::string_view line_break : {"\n", "\r", "\r\n"}) {
-        // Lines of every length up to beyond two blocks, each first byte wanted or not, and a
-        // wanted byte in the middle of lines too.
+        // Lines of every length up to beyond two blocks, beginning with the bytes sought or others,
+        // after runs of blanks of every length, with the bytes sought in their middle too.
         std::string text;
-        for (std::size_t length = 1; length <= 70; ++length) {
+        std::vector<std::size_t> line_begins;
+        for (std::size_t length = 1; length <= 140; ++length) {
+            line_begins.push_back(text.size());
             std::string line(length, 'k');
-            line.front() = "kKx \taQ)\0"[length % 9];
+            const std::size_t blanks = length % 5 == 0 ? length / 2 : length % 3;
+            for (std::size_t i = 0; i < blanks && i + 1 < length; ++i) {
+                line[i] = i % 2 == 0 ? ' ' : '\t';
+            }
+            line[std::min(blanks, length - 1)] = "kKxaQ)\t \0"[length % 9];
             text += line;
             text += line_break;
         }
-        for (const std::size_t from : {std::size_t{0}, std::size_t{1}, std::size_t{33}}) {
+        for (const std::size_t from : {line_begins[0], line_begins[1], line_begins[40]}) {
             EXPECT_EQ(found_by_search(text, from, first_bytes),
                       found_by_walk(text, from, first_bytes))
                 << "break of " << line_break.size() << " bytes, from " << from;
@@ -53,11 +67,17 @@ TEST(LineStarts, FindsTheLinesThatAPlainWalkFinds) {
     }
 }
 
-TEST(LineStarts, ALineFeedAfterACarriageReturnBeginsNoLine) {
-    EXPECT_EQ(found_by_search("a\r\nb\rb\n\nb", 0, {'b', 'b', 'b', 'b'}),
-              (std::vector<std::size_t>{3, 5, 8}));
-    EXPECT_EQ(found_by_search("b", 0, {'b', 'b', 'b', 'b'}), (std::vector<std::size_t>{0}));
-    EXPECT_EQ(found_by_search("", 0, {'b', 'b', 'b', 'b'}), (std::vector<std::size_t>{}));
+TEST(LineStarts, FindsLinesAfterEveryKindOfBreakAndAfterBlanks) {
+    EXPECT_EQ(found_by_search("a\r\nb\rb\n\nb", 0, {'b', 'b'}), (Found{3, 5, 8}));
+    EXPECT_EQ(found_by_search(" \t b\n\t\n\tB", 0, {'b', 'b'}), (Found{3, 8}));
+    EXPECT_EQ(found_by_search("b", 0, {'b', 'b'}), (Found{0}));
+    EXPECT_EQ(found_by_search(" \t\n", 0, {'b', 'b'}), Found{});
+    EXPECT_EQ(found_by_search("", 0, {'b', 'b'}), Found{});
+    // A run of blanks that goes on over a block's end.
+    EXPECT_EQ(found_by_search(std::string(200, ' ') + "b", 0, {'b', 'b'}), (Found{200}));
+    EXPECT_EQ(
+        found_by_search(std::string(63, 'x') + "\n" + std::string(64, '\t') + "b", 0, {'b', 'b'}),
+        (Found{128}));
 }
 
 } // namespace
