@@ -15,7 +15,18 @@ namespace kestrom {
 
 #ifdef _WIN32
 
-std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_size) {
+namespace {
+
+// A std::string path would be taken in the ANSI code page, which lacks most Polish letters;
+// the core's file names are UTF-8.
+std::filesystem::path path_from_utf8(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+} // namespace
+
+std::optional<std::string> read_regular_file(const std::string& utf8_path, std::size_t max_size) {
+    const std::filesystem::path path = path_from_utf8(utf8_path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         return std::nullopt;

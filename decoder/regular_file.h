@@ -25,7 +25,7 @@ private:
 // The whole content of a regular file, or nothing when the name does not lead to a readable
 // regular file. A directory, a FIFO, a device or a dangling link counts as no file, and none of
 // them is ever waited on. A file of more than max_size bytes throws FileTooLargeError; of it, no
-// more than max_size + 1 bytes are read.
+// more than max_size + 1 bytes are read. The path is UTF-8, on Windows too.
 std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_size);
 
 } // namespace kestrom
