@@ -18,6 +18,9 @@ mkdir -p "$build/wine-prefix"
 export WINEPREFIX=$build/wine-prefix
 export WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
+# Wine makes the UTF-16 command line from the Unix arguments through the locale's character set;
+# in the C locale a Polish letter would be lost before the program sees it.
+export LC_ALL=C.UTF-8
 wineserver -p
 trap 'wineserver -k || true' EXIT
 wineboot --init >/dev/null 2>&1
