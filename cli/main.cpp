@@ -7,6 +7,7 @@
 #include "cli/visible_text.h"
 #include "decoder/codepage.h"
 #include "decoder/table_checker.h"
+#include "decoder/upper_case.h"
 #include "decoder/vin_check.h"
 
 #include <cstdio>
@@ -75,7 +76,7 @@ std::string field_text(const std::string& vin, bool raw) {
     if (raw) {
         return vin;
     }
-    return kestrom::upper_case_cp1250(kestrom::cp1250_from_utf8(vin).bytes);
+    return kestrom::cp1250_from_utf8(kestrom::upper_case_field_text(vin)).bytes;
 }
 
 class Decoder {

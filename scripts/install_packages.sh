@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs those of the given Debian packages that are missing, through sudo when not root.
-# Usage: install_packages.sh PACKAGE...
+# Installs those of the given Debian packages that are missing, as root or through sudo.
+# Usage: install_packages.sh WHO PACKAGE... (WHO names the caller in its messages)
 set -euo pipefail
+who=$1
+shift
 
 missing=()
 for package in "$@"; do
@@ -11,16 +13,18 @@ for package in "$@"; do
 done
 ((${#missing[@]} > 0)) || exit 0
 
-echo "install_packages: installing ${missing[*]}"
+echo "$who: installing ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then
     as_root=()
 elif command -v sudo >/dev/null 2>&1; then
     as_root=(sudo)
 else
-    echo "install_packages: these Debian packages are missing and neither root nor sudo can install them:" >&2
+    echo "$who: these Debian packages are missing and neither root nor sudo can install them:" >&2
     echo "  ${missing[*]}" >&2
     exit 1
 fi
+# Other builds on the same machine may be running apt as well.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" "${apt[@]}" update -qq
+"${as_root[@]}" "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -43,6 +43,9 @@ expect "one VIN" 'VIN:XAB (dlug.3 sek.2)\nSekcja A: Znaczenie X\nSekcja B: Znacz
     "$decoder" XAB
 expect "lower case and UTF-8 like the window's field" \
     'VIN:ŁAB (dlug.3 sek.2)\nSekcja A: Litera Ł\nSekcja B: Znaczenie AB\n' "$decoder" łab
+expect "upper case only where code page 1250 holds it, as in the window's field" \
+    'VIN:KSIµ (dlug.3 sek.2)\nSekcja A: K (brak interpretacji)\nSekcja B: SI (brak interpretacji)\n' \
+    "$decoder" kſıµ
 expect "several VINs, an empty line between" \
     'VIN:Z__ (dlug.3 sek.2)\nSekcja A: Z (brak interpretacji)\nSekcja B: Znaczenie __\n\nVIN:___ (dlug.3 sek.2)\nSekcja A: _ (brak interpretacji)\nSekcja B: Znaczenie __\n' \
     "$decoder" Z ""
