@@ -4,6 +4,8 @@
 #include <cerrno>
 
 #ifdef _WIN32
+#include "decoder/utf8_path.h"
+
 #include <filesystem>
 #include <fstream>
 #else
@@ -74,12 +76,6 @@ FileType file_type(std::filesystem::file_type type) {
     default:
         return FileType::other;
     }
-}
-
-// A std::string path would be taken in the ANSI code page, which lacks most Polish letters;
-// the core's file names are UTF-8.
-std::filesystem::path path_from_utf8(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 } // namespace

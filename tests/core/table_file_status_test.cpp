@@ -1,4 +1,5 @@
 #include "decoder/table_file_status.h"
+#include "decoder/utf8_path.h"
 #include "decoder/vin_check.h"
 #include "tests/support/recording.h"
 #include "tests/support/temporary_directory.h"
@@ -55,7 +56,7 @@ TEST_P(TableFileStatuses, KeepTheReasonFromTheSystemCall) {
         EXPECT_EQ(status.read.type, c.type);
     }
     EXPECT_EQ(status.file_name, "./kestrom.ini");
-    EXPECT_EQ(status.folder, std::filesystem::current_path().generic_string());
+    EXPECT_EQ(status.folder, kestrom::utf8_from_path(std::filesystem::current_path()));
     EXPECT_EQ(kestrom::describe_table_problem(status),
               "Nie można odczytać tabeli „kestrom.ini” w folderze „" + status.folder +
                   "”: " + c.reason + ".");
@@ -147,9 +148,26 @@ TEST(TableFileStatus, FolderOfARelativeName) {
     TemporaryWorkingDirectory directory;
     const kestrom::TableFileStatus status = kestrom::table_file_status(
         "sub/../tabele/moja.ini", {FileReadOutcome::missing, FileType::regular, 0, ENOENT});
-    EXPECT_EQ(status.folder, (std::filesystem::current_path() / "tabele").generic_string());
+    EXPECT_EQ(status.folder, kestrom::utf8_from_path(std::filesystem::current_path() / "tabele"));
     EXPECT_EQ(kestrom::describe_table_problem(status),
               "Nie można odczytać tabeli „moja.ini” w folderze „" + status.folder +
+                  "”: plik nie istnieje.");
+}
+
+// Names are UTF-8 in the core, on Windows too, where a std::string path is in the ANSI code page.
+TEST(TableFileStatus, PolishFileAndFolderNames) {
+    TemporaryWorkingDirectory directory;
+    std::filesystem::create_directory(u8"łódź");
+    kestrom::test::write_file(u8"łódź/żółw.ini", "[main]\ndlug_vin=5\n");
+    EXPECT_EQ(kestrom::read_regular_file("łódź/żółw.ini", 100).status.outcome,
+              FileReadOutcome::read);
+
+    const kestrom::TableFileStatus status = kestrom::table_file_status(
+        "łódź/brak-ślimaka.ini", {FileReadOutcome::missing, FileType::regular, 0, ENOENT});
+    const std::u8string folder = (std::filesystem::current_path() / u8"łódź").u8string();
+    EXPECT_EQ(status.folder, std::string(folder.begin(), folder.end()));
+    EXPECT_EQ(kestrom::describe_table_problem(status),
+              "Nie można odczytać tabeli „brak-ślimaka.ini” w folderze „" + status.folder +
                   "”: plik nie istnieje.");
 }
 
