@@ -15,9 +15,7 @@
     // The table that the next check reads: null for the shipped one, else the user's file as
     // the browser gives it (a File, or a handle that yields the file as it stands on disk).
     let chosenTable = null;
-    // Reading the user's table waits for the browser; a check that a later one overtook while
-    // it waited shows nothing.
-    let latestCheck = 0;
+    let latestCheck = 0; // the number of the check pressed last
     let core = null;
     let coreStarted = null; // settles when the core is ready or could not start
 
@@ -48,8 +46,11 @@
         shippedTableButton.hidden = chosenTable === null;
     }
 
+    // What browsers throw when they will not read a file they handed over before.
+    const fileRefusals = ["NotReadableError", "NotFoundError", "NotAllowedError", "SecurityError"];
+
     function describeUnreadableTable(name, failure) {
-        if (failure && failure.name === "NotAllowedError") {
+        if (failure.name === "NotAllowedError") {
             return `Przeglądarka nie pozwala już odczytać pliku „${name}”. Wybierz go ponownie.`;
         }
         return `Przeglądarka nie może ponownie odczytać pliku „${name}”: ` +
@@ -70,6 +71,9 @@
             }
             bytes = new Uint8Array(await file.arrayBuffer());
         } catch (failure) {
+            if (!fileRefusals.includes(failure.name)) {
+                throw failure;
+            }
             showProblem(describeUnreadableTable(table.name, failure));
             // A file input fires no change when the same file is chosen again.
             tableInput.value = "";
@@ -81,40 +85,69 @@
         return path;
     }
 
-    function forgetChosenTable(path) {
-        if (path !== core.shippedTablePath()) {
-            core.FS.unlink(path);
+    function showCheck(check) {
+        if (check.completed) {
+            showProblem("");
+            // The text of an output element is its value; both name the result lines.
+            result.value = check.resultText;
+        } else {
+            showProblem(check.problem);
         }
     }
 
-    async function runCheck() {
-        const checkNumber = ++latestCheck;
-        await coreStarted;
-        if (core === null) {
-            return;
-        }
-        const path = chosenTable === null ? core.shippedTablePath()
-                                          : await placeChosenTable(chosenTable);
-        if (path === null || checkNumber !== latestCheck) {
-            if (path !== null) {
-                forgetChosenTable(path);
-            } else if (checkNumber === latestCheck) {
-                markCheckShown();
-            }
-            return;
-        }
+    // The browser ran out of memory for the file, or the module itself failed.
+    function showFailure(failure) {
+        showProblem(`Sprawdzenie nie powiodło się (${failure}). Odśwież stronę, aby zacząć od nowa.`);
+    }
+
+    function checkWithTable(path) {
         try {
-            const check = core.checkVin(field.value, path);
-            if (check.completed) {
-                showProblem("");
-                // The text of an output element is its value; both name the result lines.
-                result.value = check.resultText;
-            } else {
-                showProblem(check.problem);
+            showCheck(core.checkVin(field.value, path));
+        } catch (failure) {
+            showFailure(failure);
+        }
+        markCheckShown();
+    }
+
+    // With the shipped table the check is done before the press that asked for it has been
+    // handled; the user's table must first be read, which the browser does in its own time.
+    function runCheck() {
+        const checkNumber = ++latestCheck;
+        if (core !== null && chosenTable === null) {
+            checkWithTable(core.shippedTablePath());
+        } else {
+            runCheckOnceReady(checkNumber);
+        }
+    }
+
+    // A check that a later one overtook while it waited shows nothing.
+    async function runCheckOnceReady(checkNumber) {
+        await coreStarted;
+        if (core === null || checkNumber !== latestCheck) {
+            return;
+        }
+        if (chosenTable === null) {
+            checkWithTable(core.shippedTablePath());
+            return;
+        }
+        let path = null;
+        try {
+            path = await placeChosenTable(chosenTable);
+            if (checkNumber !== latestCheck) {
+                return;
             }
-        } finally {
-            forgetChosenTable(path);
+            if (path === null) {
+                markCheckShown();
+            } else {
+                checkWithTable(path);
+            }
+        } catch (failure) {
+            showFailure(failure);
             markCheckShown();
+        } finally {
+            if (path !== null) {
+                core.FS.unlink(path); // no copy of the user's table outlives its check
+            }
         }
     }
 
@@ -142,7 +175,7 @@
             handles = await window.showOpenFilePicker({ multiple: false });
         } catch (failure) {
             if (failure.name !== "AbortError") {
-                showProblem(describeUnreadableTable("", failure));
+                showProblem(`Przeglądarka nie pozwoliła wybrać pliku (${failure.name}).`);
             }
             return;
         }
