@@ -105,6 +105,39 @@ else
     echo "skip out_of_memory: AddressSanitizer needs more address space than the case allows"
 fi
 
+# --check-table needs the file's bytes and a fixed margin, whatever the file holds: each shape of
+# 64 MiB is checked within 64 MiB more, where remembering every header or key would need
+# several times the file. Left to the build without AddressSanitizer, as above.
+sixty_four_mib=67108864
+# large_table SHAPE: 64 MiB of that shape as the case's kestrom.ini.
+large_table() {
+    case $1 in
+    one_repeated_byte) yes a | tr -d '\n' ;;
+    empty_lines) yes '' ;;
+    different_section_headers) awk 'BEGIN { for (n = 0; ; ++n) printf "[%x]\n", n }' ;;
+    different_keys_of_a_read_section)
+        printf '[main]\nil_sekcji=1\ndlug_vin=7\n[sekcja_1]\ndlugosc=7\nnazwa=A\n'
+        awk 'BEGIN { for (n = 0; ; ++n) printf "%07x=a\n", n }'
+        ;;
+    esac 2>/dev/null | head -c $sixty_four_mib >"$case_dir/kestrom.ini"
+}
+for shape in one_repeated_byte empty_lines different_section_headers different_keys_of_a_read_section; do
+    if [[ $sanitized == ON ]]; then
+        echo "skip check_table_memory_$shape: AddressSanitizer needs more address space"
+        continue
+    fi
+    new_case && large_table "$shape"
+    (
+        ulimit -v $((2 * sixty_four_mib / 1024)) && run --check-table kestrom.ini
+        if [[ $status != [12] || ! -s $scratch/out || -s $scratch/err ]]; then
+            echo "FAIL check_table_memory_$shape: status $status, stderr: $(head -c 300 "$scratch/err")"
+            exit 1
+        fi
+        echo "ok   check_table_memory_$shape"
+    ) || failures=$((failures + 1))
+    rm -f "$case_dir/kestrom.ini"
+done
+
 new_case && : >"$case_dir/kestrom.ini"
 run --raw < <(printf 'AB\r\nC\0D\n\rE\n')
 expect stdin_with_cr_lf_nul 0 'VIN:AB (dlug.0 sek.0)\n\nVIN:C\0D (dlug.0 sek.0)\n\nVIN:\rE (dlug.0 sek.0)\n'
