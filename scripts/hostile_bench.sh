@@ -219,7 +219,8 @@ checker_findings='exit 2, findings capped at 100 of a kind and summed up'
 for shape in "one_repeated_byte:one repeated byte" "empty_lines:empty lines" \
     "different_section_headers:28 million different section headers" \
     "different_keys_of_a_read_section:27 million different keys of a section that the check reads"; do
-    new_case && checker_table "${shape%%:*}"
+    new_case
+    checker_table "${shape%%:*}" || true # the writers stop with SIGPIPE once head has enough
     measure "\`--check-table\` on 256 MiB of ${shape#*:}" "$checker_findings" /dev/null -- --check-table kestrom.ini
     rm -f "$table"
 done
