@@ -203,24 +203,11 @@ measure "VIN with characters outside code page 1250" "each such character become
 # The table checker on files at the size limit, 256 MiB, shaped against its memory: it keeps the
 # file's bytes and a fixed margin. Each file is measured and removed at once.
 checker_file_size=268435456
-# checker_table SHAPE: 256 MiB of that shape as the case's kestrom.ini.
-checker_table() {
-    case $1 in
-    one_repeated_byte) yes a | tr -d '\n' ;;
-    empty_lines) yes '' ;;
-    different_section_headers) awk 'BEGIN { for (n = 0; ; ++n) printf "[%x]\n", n }' ;;
-    different_keys_of_a_read_section)
-        printf '[main]\nil_sekcji=1\ndlug_vin=7\n[sekcja_1]\ndlugosc=7\nnazwa=A\n'
-        awk 'BEGIN { for (n = 0; ; ++n) printf "%07x=a\n", n }'
-        ;;
-    esac 2>/dev/null | head -c $checker_file_size >"$table"
-}
 checker_findings='exit 2, findings capped at 100 of a kind and summed up'
 for shape in "one_repeated_byte:one repeated byte" "empty_lines:empty lines" \
     "different_section_headers:28 million different section headers" \
     "different_keys_of_a_read_section:27 million different keys of a section that the check reads"; do
-    new_case
-    checker_table "${shape%%:*}" || true # the writers stop with SIGPIPE once head has enough
+    new_case && scripts/large_table.sh "${shape%%:*}" $checker_file_size "$table"
     measure "\`--check-table\` on 256 MiB of ${shape#*:}" "$checker_findings" /dev/null -- --check-table kestrom.ini
     rm -f "$table"
 done

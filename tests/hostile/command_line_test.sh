@@ -6,6 +6,7 @@
 set -uo pipefail
 
 decoder=$(realpath "$1")
+large_table=$(dirname "$(realpath "$0")")/../../scripts/large_table.sh
 sanitized=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -109,24 +110,12 @@ fi
 # 64 MiB is checked within 64 MiB more, where remembering every header or key would need
 # several times the file. Left to the build without AddressSanitizer, as above.
 sixty_four_mib=67108864
-# large_table SHAPE: 64 MiB of that shape as the case's kestrom.ini.
-large_table() {
-    case $1 in
-    one_repeated_byte) yes a | tr -d '\n' ;;
-    empty_lines) yes '' ;;
-    different_section_headers) awk 'BEGIN { for (n = 0; ; ++n) printf "[%x]\n", n }' ;;
-    different_keys_of_a_read_section)
-        printf '[main]\nil_sekcji=1\ndlug_vin=7\n[sekcja_1]\ndlugosc=7\nnazwa=A\n'
-        awk 'BEGIN { for (n = 0; ; ++n) printf "%07x=a\n", n }'
-        ;;
-    esac 2>/dev/null | head -c $sixty_four_mib >"$case_dir/kestrom.ini"
-}
 for shape in one_repeated_byte empty_lines different_section_headers different_keys_of_a_read_section; do
     if [[ $sanitized == ON ]]; then
         echo "skip check_table_memory_$shape: AddressSanitizer needs more address space"
         continue
     fi
-    new_case && large_table "$shape"
+    new_case && "$large_table" "$shape" $sixty_four_mib "$case_dir/kestrom.ini" || failures=$((failures + 1))
     (
         ulimit -v $((2 * sixty_four_mib / 1024)) && run --check-table kestrom.ini
         if [[ $status != [12] || ! -s $scratch/out || -s $scratch/err ]]; then
