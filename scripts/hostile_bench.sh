@@ -58,23 +58,23 @@ new_case && printf "$schematic" >"$table"
 measure "small table (the schematic one), for comparison" "the three result lines" /dev/null -- XAB
 
 new_case
-measure "no kestrom.ini" "defaults: \`VIN:X (dlug.0 sek.0)\`" /dev/null -- X
+measure "no kestrom.ini" "defaults: \`VIN:X (dlug.0 sek.0)\`; exit 1, the reason on standard error" /dev/null -- X
 
 new_case && mkdir "$table"
-measure "kestrom.ini is a directory" "defaults" /dev/null -- X
+measure "kestrom.ini is a directory" "defaults; exit 1, the reason" /dev/null -- X
 
 new_case && mkfifo "$table"
-measure "kestrom.ini is a FIFO without a writer" "defaults, no wait" /dev/null -- X
+measure "kestrom.ini is a FIFO without a writer" "defaults, no wait; exit 1, the reason" /dev/null -- X
 
 new_case && ln -s /dev/zero "$table"
-measure "kestrom.ini is a link to /dev/zero" "defaults, no wait" /dev/null -- X
+measure "kestrom.ini is a link to /dev/zero" "defaults, no wait; exit 1, the reason" /dev/null -- X
 
 new_case && printf "$schematic" >"$table" && chmod 000 "$table"
 if [[ $(id -u) == 0 ]]; then
-    measure "kestrom.ini without read permission (run as nobody)" "defaults" /dev/null \
+    measure "kestrom.ini without read permission (run as nobody)" "defaults; exit 1, the reason" /dev/null \
         setpriv --reuid=65534 --regid=65534 --clear-groups -- -- X
 else
-    measure "kestrom.ini without read permission" "defaults" /dev/null -- X
+    measure "kestrom.ini without read permission" "defaults; exit 1, the reason" /dev/null -- X
 fi
 
 new_case && : >"$table"
