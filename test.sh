@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build, then the core's tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of the fuzz targets.
+# Builds everything and runs every test: the normal build and the web page, then the core's tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, the page in headless Chromium, and a
+# short run of the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
+scripts/build_web.sh
 
 if [[ ! -f build-sanitize/CMakeCache.txt ]]; then
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKESTROM_SANITIZE=ON \
@@ -15,5 +17,7 @@ echo "== tests =="
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+echo "== web page in headless Chromium, against kestrom-decode =="
+tests/web/run_page_test.sh
 echo "== fuzz targets: replay of fuzz/corpus and 15 seconds each =="
 scripts/fuzz.sh all 15

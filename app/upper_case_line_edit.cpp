@@ -1,6 +1,11 @@
 #include "app/upper_case_line_edit.h"
 
+#include "decoder/upper_case.h"
+
+#include <QByteArray>
 #include <QValidator>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -25,23 +30,27 @@ UpperCaseLineEdit::UpperCaseLineEdit(QWidget* parent)
 namespace kestrom {
 
 QString upper_case_keeping_positions(const QString& text) {
-    QString result = text;
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        const QChar unit = result.at(i);
-        if (unit.isHighSurrogate() && i + 1 < result.size() && result.at(i + 1).isLowSurrogate()) {
-            const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(unit, result.at(i + 1)));
-            if (QChar::requiresSurrogates(upper)) {
-                result[i] = QChar(QChar::highSurrogate(upper));
-                result[i + 1] = QChar(QChar::lowSurrogate(upper));
-            }
+    // The core takes UTF-8, which cannot carry a lone surrogate: the runs between them go through
+    // it, the surrogates stay where they are.
+    QString result;
+    result.reserve(text.size());
+    qsizetype run_begin = 0;
+    const auto flush_run = [&](qsizetype end) {
+        const QByteArray run = text.sliced(run_begin, end - run_begin).toUtf8();
+        const std::string upper = upper_case_field_text(std::string_view(run.data(), run.size()));
+        result += QString::fromUtf8(upper.data(), static_cast<qsizetype>(upper.size()));
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text.at(i);
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             ++i;
-        } else if (!unit.isSurrogate()) {
-            const char32_t upper = QChar::toUpper(char32_t{unit.unicode()});
-            if (!QChar::requiresSurrogates(upper)) {
-                result[i] = QChar(upper);
-            }
+        } else if (unit.isSurrogate()) {
+            flush_run(i);
+            result += unit;
+            run_begin = i + 1;
         }
     }
+    flush_run(text.size());
     return result;
 }
 

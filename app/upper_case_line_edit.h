@@ -14,9 +14,8 @@ public:
 
 namespace kestrom {
 
-// Each character in its upper-case form. A character whose upper-case form is more than one
-// character, or takes a different number of UTF-16 units, stays as it is, so that every position
-// in the text keeps its meaning.
+// The field's text in the core's upper case (upper_case_field_text), which keeps every character
+// in its place, so that the caret and a selection keep their meaning.
 QString upper_case_keeping_positions(const QString& text);
 
 } // namespace kestrom

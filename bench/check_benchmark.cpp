@@ -1,8 +1,9 @@
 // One VIN check against a decode table, next to the least that any reader of that table has to
 // do: read the file once and find its line breaks. At the end the program prints how many times
-// that single pass each check costs.
+// that single pass each check costs (medians of the repetitions).
 
 #include "bench/sample_tables.h"
+#include "decoder/codepage.h"
 #include "decoder/vin_check.h"
 
 #include <algorithm>
@@ -50,15 +51,20 @@ private:
     std::filesystem::path previous_;
 };
 
-// Reads the whole file into memory and counts its line feeds, plainly.
-std::size_t count_line_feeds(const char* path) {
+// The least that any reader of a table does: read the whole file into `content` and count its
+// line feeds, plainly, one memchr call per line.
+std::size_t count_line_feeds(const char* path, std::unique_ptr<char[]>& content,
+                             std::size_t& capacity) {
     const int file = ::open(path, O_RDONLY | O_CLOEXEC);
     struct stat status {};
     if (file < 0 || ::fstat(file, &status) != 0) {
         std::abort();
     }
     const auto size = static_cast<std::size_t>(status.st_size);
-    const auto content = std::make_unique_for_overwrite<char[]>(size);
+    if (capacity < size) {
+        content = std::make_unique_for_overwrite<char[]>(size);
+        capacity = size;
+    }
     std::size_t filled = 0;
     while (filled < size) {
         const ssize_t count = ::read(file, content.get() + filled, size - filled);
@@ -79,10 +85,24 @@ std::size_t count_line_feeds(const char* path) {
     return line_feeds;
 }
 
-void single_pass(benchmark::State& state, const std::filesystem::path& directory) {
+// The single pass into a buffer allocated for each read, as a check has to do.
+void single_pass_fresh(benchmark::State& state, const std::filesystem::path& directory) {
     const WorkingDirectory inside(directory);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(count_line_feeds(table_file_name));
+        std::unique_ptr<char[]> content;
+        std::size_t capacity = 0;
+        benchmark::DoNotOptimize(count_line_feeds(table_file_name, content, capacity));
+    }
+}
+
+// The single pass into one buffer kept across reads: on some machines the faster of the two,
+// because the pages of a fresh buffer are faulted in at every read.
+void single_pass_reused(benchmark::State& state, const std::filesystem::path& directory) {
+    const WorkingDirectory inside(directory);
+    std::unique_ptr<char[]> content;
+    std::size_t capacity = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(count_line_feeds(table_file_name, content, capacity));
     }
 }
 
@@ -104,7 +124,22 @@ void check(benchmark::State& state, const std::filesystem::path& directory,
     }
 }
 
-// The console report, followed by each check's time as a multiple of its table's single pass.
+// The result lines of one check turned into UTF-8, as kestrom-decode prints them and the window
+// shows them.
+void lines_to_utf8(benchmark::State& state, const std::filesystem::path& directory,
+                   const SampleTable& table) {
+    const WorkingDirectory inside(directory);
+    CollectedLines receiver;
+    kestrom::check_vin(table.vin, receiver);
+    for (auto _ : state) {
+        for (const std::string& line : receiver.lines) {
+            benchmark::DoNotOptimize(kestrom::utf8_from_cp1250(line).bytes.data());
+        }
+    }
+}
+
+// The console report, followed by each check's time as a multiple of its table's single pass,
+// the faster of the fresh and the reused buffer.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     explicit RatioReporter(std::vector<std::string> table_names)
@@ -114,11 +149,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            // With repetitions, the fastest stands for the benchmark: on a shared machine the
-            // others carry the work of other programs.
+            // With repetitions the median stands for the benchmark: on a shared machine single
+            // runs carry the work of other programs, and the median is steadier than the fastest.
             const bool representative = run.run_type == Run::RT_Iteration
                                             ? run.repetitions <= 1
-                                            : run.aggregate_name == "min";
+                                            : run.aggregate_name == "median";
             if (representative && !run.error_occurred) {
                 seconds_[run.run_name.function_name] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -128,16 +163,19 @@ public:
 
     void Finalize() override {
         std::ostream& out = GetOutputStream();
-        out << "\ntable          single pass        check   check / single pass\n";
+        out << "\ntable            fresh pass  reused pass        check   check / faster pass\n";
         for (const std::string& table : table_names_) {
-            const auto pass = seconds_.find("single_pass/" + table);
+            const auto fresh = seconds_.find("single_pass_fresh/" + table);
+            const auto reused = seconds_.find("single_pass_reused/" + table);
             const auto check = seconds_.find("check/" + table);
-            if (pass == seconds_.end() || check == seconds_.end()) {
+            if (fresh == seconds_.end() || reused == seconds_.end() || check == seconds_.end()) {
                 continue;
             }
-            char row[128];
-            std::snprintf(row, sizeof row, "%-12s %10.1f us %9.1f us %12.2f\n", table.c_str(),
-                          pass->second * 1e6, check->second * 1e6, check->second / pass->second);
+            const double floor = std::min(fresh->second, reused->second);
+            char row[160];
+            std::snprintf(row, sizeof row, "%-14s %9.1f us %9.1f us %9.1f us %12.2f\n",
+                          table.c_str(), fresh->second * 1e6, reused->second * 1e6,
+                          check->second * 1e6, check->second / floor);
             out << row;
         }
         ConsoleReporter::Finalize();
@@ -148,10 +186,6 @@ private:
     std::map<std::string, double> seconds_;
 };
 
-double fastest(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
-
 struct TableCase {
     std::string name;
     SampleTable table;
@@ -160,8 +194,10 @@ struct TableCase {
 std::vector<TableCase> table_cases() {
     std::vector<TableCase> cases;
     cases.push_back({"realistic", kestrom::bench::realistic_table()});
+    cases.push_back({"realistic-utf8", kestrom::bench::realistic_utf8_table()});
     cases.push_back({"1MB", kestrom::bench::synthetic_table(1 << 20)});
     cases.push_back({"10MB", kestrom::bench::synthetic_table(10 << 20)});
+    cases.push_back({"10k_sections", kestrom::bench::many_sections_table(10'000)});
     return cases;
 }
 
@@ -181,14 +217,20 @@ int main(int argc, char** argv) {
         const std::filesystem::path directory = root / table_case.name;
         std::filesystem::create_directories(directory);
         std::ofstream(directory / table_file_name, std::ios::binary) << table_case.table.file_bytes;
-        benchmark::RegisterBenchmark(("single_pass/" + table_case.name).c_str(), single_pass,
-                                     directory)
-            ->Unit(benchmark::kMicrosecond)
-            ->ComputeStatistics("min", fastest);
+        benchmark::RegisterBenchmark(("single_pass_fresh/" + table_case.name).c_str(),
+                                     single_pass_fresh, directory)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("single_pass_reused/" + table_case.name).c_str(),
+                                     single_pass_reused, directory)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("check/" + table_case.name).c_str(), check, directory,
                                      table_case.table)
-            ->Unit(benchmark::kMicrosecond)
-            ->ComputeStatistics("min", fastest);
+            ->Unit(benchmark::kMicrosecond);
+        if (table_case.name == "realistic") {
+            benchmark::RegisterBenchmark(("lines_to_utf8/" + table_case.name).c_str(),
+                                         lines_to_utf8, directory, table_case.table)
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
 
     RatioReporter reporter(table_names);

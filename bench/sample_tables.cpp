@@ -36,6 +36,7 @@ public:
     }
     std::size_t size() const { return utf8_.size(); }
     std::string cp1250() const { return cp1250_from_utf8(utf8_).bytes; }
+    const std::string& utf8() const { return utf8_; }
 
 private:
     std::string utf8_;
@@ -217,7 +218,9 @@ void realistic_sections(TableWriter& table) {
 
 } // namespace
 
-SampleTable realistic_table() {
+namespace {
+
+TableWriter realistic_writer() {
     TableWriter table;
     table.line("; Tabela dekodowania numerów VIN samochodów Daewoo");
     table.line("; Znaczenia są przykładowe; układ jak w tabelach serwisowych.");
@@ -226,9 +229,21 @@ SampleTable realistic_table() {
     table.key("dlug_vin", "17");
     table.key("opis", "tabela przykładowa do pomiarów");
     realistic_sections(table);
-    // The slices are keys near the start, the middle and the end of their sections; the serial
-    // number, as a real one, has no key, so that lookup searches its whole section.
-    return {table.cp1250(), "KUPD52A91WT3R4711", 11};
+    return table;
+}
+
+// The slices are keys near the start, the middle and the end of their sections; the serial
+// number, as a real one, has no key, so that lookup searches its whole section.
+constexpr std::string_view realistic_vin = "KUPD52A91WT3R4711";
+
+} // namespace
+
+SampleTable realistic_table() {
+    return {realistic_writer().cp1250(), std::string(realistic_vin), 11};
+}
+
+SampleTable realistic_utf8_table() {
+    return {realistic_writer().utf8(), std::string(realistic_vin), 11};
 }
 
 SampleTable synthetic_table(std::size_t size) {
@@ -261,6 +276,28 @@ SampleTable synthetic_table(std::size_t size) {
             ++key_count;
         }
         vin += slice_key(static_cast<std::size_t>(key_positions[n - 1] * key_count));
+    }
+    return {table.cp1250(), vin, section_count};
+}
+
+SampleTable many_sections_table(int section_count) {
+    constexpr std::string_view slice_keys = "0123456789AB";
+    TableWriter table;
+    table.line("; Tabela syntetyczna do pomiarów: wiele krótkich sekcji");
+    table.line("[main]");
+    table.key("il_sekcji", std::to_string(section_count));
+    table.key("dlug_vin", std::to_string(section_count));
+    std::string vin;
+    for (int n = 1; n <= section_count; ++n) {
+        const std::string number = std::to_string(n);
+        table.section("sekcja_" + number, 1, "Pozycja " + number);
+        for (const char key : slice_keys) {
+            table.key(std::string(1, key),
+                      "znaczenie " + std::string(1, key) + " w sekcji " + number);
+        }
+        // Slices from the first key to one that no key gives, so that some lookups pass the
+        // whole section.
+        vin += vin_characters[static_cast<std::size_t>(n) % (slice_keys.size() + 1)];
     }
     return {table.cp1250(), vin, section_count};
 }

@@ -1,17 +1,26 @@
 // kestrom-decode: the VIN check without a window, for scripts and for people who maintain
 // decode tables.
+#include "cli/checked_output.h"
 #include "cli/command_line.h"
+#include "cli/input_lines.h"
+#include "cli/standard_streams.h"
+#include "cli/visible_text.h"
 #include "decoder/codepage.h"
 #include "decoder/table_checker.h"
+#include "decoder/upper_case.h"
 #include "decoder/vin_check.h"
 
-#include <iostream>
+#include <cstdio>
+#include <exception>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+using kestrom::cli::CheckedOutput;
+using kestrom::cli::report_error;
 
 constexpr std::string_view usage = R"(Użycie: kestrom-decode [--raw] [--] [VIN...]
        kestrom-decode --check-table [PLIK]
@@ -30,25 +39,36 @@ ze standardowego wejścia, po jednym w wierszu.
              kod wyjścia 0 bez uwag, 1 same ostrzeżenia, 2 błędy
   --help     ten opis
   --version  wersja programu
+
+Poza --raw znaki sterujące z tabeli i z numeru VIN są wypisywane w widocznej
+postaci, np. \x1B zamiast znaku ESC.
 )";
 
-// Prints each line as the check appends it; the check empties its receiver before the first
-// line, when nothing of this check has been printed yet.
+constexpr std::string_view write_failed_message = "nie można zapisać wyniku na standardowe wyjście";
+constexpr std::string_view out_of_memory_message = "za mało pamięci, by dokończyć sprawdzenie";
+
+// Exit codes of a decode run.
+constexpr int decoded_all = 0;
+constexpr int decode_failed = 1;
+constexpr int usage_error = 2;
+
+// Puts each line on standard output as the check appends it: the table's bytes with --raw,
+// otherwise UTF-8 with control characters made visible.
 class PrintingReceiver final : public kestrom::LineReceiver {
 public:
-    explicit PrintingReceiver(bool raw)
-        : raw_(raw) {}
+    PrintingReceiver(CheckedOutput& output, bool raw)
+        : output_(output)
+        , raw_(raw) {}
 
     void clear() override {}
     void append_line(std::string_view line) override {
-        if (raw_) {
-            std::cout << line << '\n';
-        } else {
-            std::cout << kestrom::utf8_from_cp1250(line).bytes << '\n';
-        }
+        output_.append(raw_ ? std::string(line)
+                            : kestrom::cli::visible_text(kestrom::utf8_from_cp1250(line).bytes));
+        output_.append("\n");
     }
 
 private:
+    CheckedOutput& output_;
     bool raw_;
 };
 
@@ -56,48 +76,48 @@ std::string field_text(const std::string& vin, bool raw) {
     if (raw) {
         return vin;
     }
-    return kestrom::upper_case_cp1250(kestrom::cp1250_from_utf8(vin).bytes);
+    return kestrom::cp1250_from_utf8(kestrom::upper_case_field_text(vin)).bytes;
 }
 
 class Decoder {
 public:
-    explicit Decoder(bool raw)
-        : raw_(raw)
-        , receiver_(raw) {}
+    Decoder(CheckedOutput& output, bool raw)
+        : output_(output)
+        , raw_(raw)
+        , receiver_(output, raw) {}
 
-    // False when the check failed; its message is then on standard error.
+    // False when the check failed; its message is then on standard error. The result of each VIN
+    // is written out before the next one is read, so that a closed reader stops the batch.
     bool decode(const std::string& vin) {
         if (decoded_any_) {
-            std::cout << '\n';
+            output_.append("\n");
         }
         decoded_any_ = true;
         try {
             kestrom::check_vin(field_text(vin, raw_), receiver_);
+            output_.flush();
             return true;
         } catch (const kestrom::VinCheckError& error) {
-            std::cout.flush();
-            std::cerr << "kestrom-decode: " << error.what() << '\n';
-            return false;
+            output_.flush();
+            report_error(error.what());
         } catch (const std::bad_alloc&) {
-            std::cout.flush();
-            std::cerr << "kestrom-decode: za mało pamięci, by dokończyć sprawdzenie\n";
-            return false;
+            output_.flush();
+            report_error(out_of_memory_message);
         }
+        return false;
     }
 
 private:
+    CheckedOutput& output_;
     bool raw_;
     PrintingReceiver receiver_;
     bool decoded_any_ = false;
 };
 
 bool decode_standard_input(Decoder& decoder) {
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        if (line.ends_with('\r')) {
-            line.pop_back();
-        }
-        if (!decoder.decode(line)) {
+    kestrom::cli::InputLines lines(stdin);
+    while (const auto line = lines.next()) {
+        if (!decoder.decode(*line)) {
             return false;
         }
     }
@@ -113,53 +133,94 @@ bool decode_arguments(Decoder& decoder, const std::vector<std::string>& vins) {
     return true;
 }
 
+int decode(const kestrom::cli::CommandLine& command) {
+    CheckedOutput output(command.raw);
+    Decoder decoder(output, command.raw);
+    try {
+        const bool completed = command.vins.empty() ? decode_standard_input(decoder)
+                                                    : decode_arguments(decoder, command.vins);
+        return completed ? decoded_all : decode_failed;
+    } catch (const kestrom::cli::InputError& error) {
+        output.flush();
+        report_error(error.what());
+        return decode_failed;
+    }
+}
+
 // Prints the findings in the form that editors jump to; the exit code tells the worst of them.
 int check_table(const std::string& file) {
+    CheckedOutput output(false);
+    const std::string shown_file = kestrom::cli::visible_text(file);
     const std::vector<kestrom::TableFinding> findings = kestrom::check_table_file(file);
     bool any_error = false;
     for (const kestrom::TableFinding& finding : findings) {
         const bool error = finding.severity == kestrom::FindingSeverity::error;
         any_error = any_error || error;
-        std::cout << file;
+        std::string line = shown_file;
         if (finding.line != 0) {
-            std::cout << ':' << finding.line;
+            line += ':' + std::to_string(finding.line);
         }
-        std::cout << (error ? ": błąd: " : ": ostrzeżenie: ") << finding.message << '\n';
+        line += error ? ": błąd: " : ": ostrzeżenie: ";
+        line += kestrom::cli::visible_text(finding.message);
+        line += '\n';
+        output.append(line);
     }
+    output.flush();
     if (findings.empty()) {
         return 0;
     }
     return any_error ? 2 : 1;
 }
 
+// Exit code of a run whose standard output failed: never 0, and for --check-table the code of
+// a table that could not be checked.
+int write_failure_code(const kestrom::cli::CommandLine& command) {
+    return command.table_to_check ? 2 : decode_failed;
+}
+
+int print(std::string_view text) {
+    CheckedOutput output(false);
+    output.append(text);
+    output.flush();
+    return 0;
+}
+
+int run(const std::vector<std::string>& arguments) {
+    const auto parsed = kestrom::cli::parse_command_line(arguments);
+    if (const auto* error = std::get_if<kestrom::cli::UsageError>(&parsed)) {
+        report_error(error->message);
+        kestrom::cli::write_text(kestrom::cli::StandardStream::error, "\n" + std::string(usage));
+        return usage_error;
+    }
+    const auto& command = std::get<kestrom::cli::CommandLine>(parsed);
+    try {
+        if (command.help) {
+            return print(usage);
+        }
+        if (command.version) {
+            return print("kestrom-decode " KESTROM_VERSION "\n");
+        }
+        if (command.table_to_check) {
+            return check_table(*command.table_to_check);
+        }
+        return decode(command);
+    } catch (const kestrom::cli::OutputFailed&) {
+        report_error(write_failed_message);
+        return write_failure_code(command);
+    }
+}
+
 } // namespace
 
+// Every failure ends in a Polish message and a non-zero exit code, never in an abort.
 int main(int argc, char** argv) {
-    const auto parsed = kestrom::cli::parse_command_line({argv + 1, argv + argc});
-    if (const auto* error = std::get_if<kestrom::cli::UsageError>(&parsed)) {
-        std::cerr << "kestrom-decode: " << error->message << "\n\n" << usage;
-        return 2;
+    try {
+        kestrom::cli::prepare_standard_streams();
+        return run(kestrom::cli::command_line_arguments(argc, argv));
+    } catch (const std::bad_alloc&) {
+        report_error(out_of_memory_message);
+    } catch (...) {
+        report_error("nieoczekiwany błąd; program przerwał pracę");
     }
-    const auto* command = std::get_if<kestrom::cli::CommandLine>(&parsed);
-    if (command->help) {
-        std::cout << usage;
-        return 0;
-    }
-    if (command->version) {
-        std::cout << "kestrom-decode " KESTROM_VERSION "\n";
-        return 0;
-    }
-    if (command->table_to_check) {
-        return check_table(*command->table_to_check);
-    }
-    std::ios::sync_with_stdio(false);
-    Decoder decoder(command->raw);
-    const bool completed = command->vins.empty() ? decode_standard_input(decoder)
-                                                 : decode_arguments(decoder, command->vins);
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "kestrom-decode: nie można zapisać wyniku na standardowe wyjście\n";
-        return 1;
-    }
-    return completed ? 0 : 1;
+    return decode_failed;
 }

@@ -39,8 +39,4 @@ bool is_valid_utf8(std::string_view text);
 
 bool has_non_ascii_byte(std::string_view text);
 
-// Upper case in code page 1250, as a field that stores its letters in upper case keeps them:
-// each letter whose upper-case form code page 1250 holds becomes that form; the rest stay.
-std::string upper_case_cp1250(std::string_view text);
-
 } // namespace kestrom

@@ -1,33 +1,24 @@
 #pragma once
 
-#include "decoder/ini_syntax.h"
+#include "decoder/table_index.h"
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace kestrom {
 
-// A decode table's text, indexed by section. Keys are looked up in the text itself when asked,
-// so that loading only looks for the section headers and a lookup touches only its own section.
+// A decode table's text together with its index of every section: for the table checker and for
+// tests, which look at sections that a check never asks for.
 class IniDocument {
 public:
-    // The lines after a section's header, up to the next header: offsets into text().
-    struct SectionBody {
-        std::size_t begin;
-        std::size_t end;
-    };
-
-    // The line that answers a lookup: a key_value line, or a key_only line that hides any later
-    // line of its key.
-    struct KeyLine {
-        std::size_t begin; // offset of the line in text()
-        IniLine line;
-    };
+    using SectionBody = TableIndex::SectionBody;
+    using KeyLine = TableIndex::KeyLine;
 
     explicit IniDocument(std::string text);
+    // The index points into the text, which must therefore stay where it is.
+    IniDocument(const IniDocument&) = delete;
+    IniDocument& operator=(const IniDocument&) = delete;
 
     // The body of the first section called `section`, the only one that lookups search.
     std::optional<SectionBody> find_section(std::string_view section) const;
@@ -46,7 +37,7 @@ public:
 
 private:
     std::string text_;
-    std::unordered_map<std::string, SectionBody> first_section_by_name_; // names in lower case
+    TableIndex index_;
 };
 
 } // namespace kestrom

@@ -1,5 +1,7 @@
 #include "decoder/ini_syntax.h"
 
+#include "decoder/byte_search.h"
+
 #include <algorithm>
 
 namespace kestrom {
@@ -79,22 +81,14 @@ IniLine parse_ini_line(std::string_view line) {
 
 LineCursor::LineCursor(std::string_view text, std::size_t begin)
     : text_(text)
-    , next_(begin)
-    , next_line_feed_(std::min(text.find('\n', begin), text.size())) {}
+    , next_(begin) {}
 
 bool LineCursor::next(std::string_view& line) {
     if (next_ >= text_.size()) {
         return false;
     }
     line_begin_ = next_;
-    // Searching for each break character with find (memchr) is far faster than testing byte by
-    // byte. The next LF is kept until passed, so that a text of lone CRs is not searched to its
-    // end for an LF at every line.
-    if (next_line_feed_ < next_) {
-        next_line_feed_ = std::min(text_.find('\n', next_), text_.size());
-    }
-    const std::size_t end =
-        std::min(text_.substr(0, next_line_feed_).find('\r', next_), next_line_feed_);
+    const std::size_t end = find_line_break(text_, next_);
     line = text_.substr(next_, end - next_);
     if (end == text_.size()) {
         next_ = end;

@@ -60,7 +60,6 @@ private:
     std::string_view text_;
     std::size_t next_;
     std::size_t line_begin_ = 0;
-    std::size_t next_line_feed_; // where the next LF stands, or the text's size
 };
 
 } // namespace kestrom

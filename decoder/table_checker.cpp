@@ -5,6 +5,8 @@
 #include "decoder/ini_syntax.h"
 #include "decoder/integer_conversion.h"
 #include "decoder/regular_file.h"
+#include "decoder/table_file_status.h"
+#include "decoder/table_keys.h"
 #include "decoder/table_reader.h"
 #include "decoder/table_text.h"
 #include "decoder/vin_check.h"
@@ -19,8 +21,8 @@
 namespace kestrom {
 namespace {
 
-constexpr std::string_view main_section = "main";
-constexpr std::string_view section_prefix = "sekcja_";
+using table_keys::main_section;
+using table_keys::section_prefix;
 constexpr std::size_t longest_quoted_text = 60;
 
 // A text of the table as a message shows it: in UTF-8 quotes, cut where it would swamp the line.
@@ -73,13 +75,14 @@ std::optional<std::int64_t> section_number(std::string_view name) {
 
 // Key names as the reader matches them: ASCII letters regardless of case.
 struct NameHash {
+    // 64-bit FNV-1a, also where std::size_t has 32 bits (WebAssembly).
     std::size_t operator()(std::string_view name) const {
-        std::size_t hash = 14695981039346656037ull;
+        std::uint64_t hash = 14695981039346656037ull;
         for (const char c : name) {
             const char folded = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
             hash = (hash ^ static_cast<unsigned char>(folded)) * 1099511628211ull;
         }
-        return hash;
+        return static_cast<std::size_t>(hash);
     }
 };
 
@@ -204,9 +207,9 @@ private:
             return;
         }
         const std::size_t header = header_line(*main);
-        section_count_ = read_setting(main_section, "il_sekcji", 0, header,
+        section_count_ = read_setting(main_section, table_keys::section_count, 0, header,
                                       "żadna sekcja nie zostanie odczytana");
-        vin_length_ = read_setting(main_section, "dlug_vin", 0, header,
+        vin_length_ = read_setting(main_section, table_keys::vin_length, 0, header,
                                    "VIN nie będzie uzupełniany znakami „_”");
         const std::int32_t count = section_count_.value;
         if (section_count_.from_table && count > max_section_count) {
@@ -241,7 +244,7 @@ private:
         std::int64_t total_length = 0;
         std::optional<std::int32_t> first_missing;
         for (std::int32_t n = 1; n <= section_count_.value; ++n) {
-            const std::string name = std::string(section_prefix) + std::to_string(n);
+            const std::string name = table_keys::section_name(n);
             const auto body = document_.find_section(name);
             if (!body) {
                 first_missing = first_missing.value_or(n);
@@ -253,13 +256,14 @@ private:
                 first_missing.reset();
             }
             const std::size_t header = header_line(*body);
-            const Setting length = read_setting(name, "dlugosc", 1, header, "sekcja zajmie 1 znak");
+            const Setting length =
+                read_setting(name, table_keys::slice_length, 1, header, "sekcja zajmie 1 znak");
             if (length.from_table && length.value < 1) {
                 add(length.line, FindingSeverity::warning,
                     "dlugosc=" + std::to_string(length.value) +
                         ": sekcja nie pobiera żadnego znaku VIN");
             }
-            if (!document_.find_key(name, "nazwa")) {
+            if (!document_.find_key(name, table_keys::display_name)) {
                 add(header, FindingSeverity::warning,
                     "brak klucza nazwa w sekcji " + bracketed(name) +
                         ": wyświetli się „(brak nazwy)”");
@@ -396,14 +400,16 @@ private:
             return;
         }
         if (role == Role::main) {
-            if (!names_match(key.name, "il_sekcji") && !names_match(key.name, "dlug_vin")) {
+            if (!names_match(key.name, table_keys::section_count) &&
+                !names_match(key.name, table_keys::vin_length)) {
                 add(number, FindingSeverity::warning,
                     "klucz " + quoted(key.name) +
                         " nie jest czytany: z sekcji [main] czytane są tylko il_sekcji i dlug_vin");
             }
             return;
         }
-        if (names_match(key.name, "dlugosc") || names_match(key.name, "nazwa")) {
+        if (names_match(key.name, table_keys::slice_length) ||
+            names_match(key.name, table_keys::display_name)) {
             return;
         }
         const auto slice_size = static_cast<std::size_t>(std::max(slice_length, 0));
@@ -433,19 +439,12 @@ std::vector<TableFinding> check_table_bytes(std::string file_bytes) {
 }
 
 std::vector<TableFinding> check_table_file(const std::string& path) {
-    std::optional<std::string> bytes;
-    try {
-        bytes = read_regular_file(path, max_table_file_size);
-    } catch (const FileTooLargeError& error) {
+    FileContent file = read_regular_file(path, max_table_file_size);
+    if (file.status.outcome != FileReadOutcome::read) {
         return {{0, FindingSeverity::error,
-                 "plik ma " + std::to_string(error.size()) + " bajtów, więcej niż dopuszczalne " +
-                     std::to_string(max_table_file_size) + ": sprawdzenie VIN go nie odczyta"}};
+                 "nie można odczytać pliku: " + describe_read_problem(file.status)}};
     }
-    if (!bytes) {
-        return {{0, FindingSeverity::error,
-                 "nie można odczytać pliku: nie istnieje albo nie jest zwykłym plikiem"}};
-    }
-    return check_table_bytes(std::move(*bytes));
+    return check_table_bytes(std::move(file.bytes));
 }
 
 } // namespace kestrom

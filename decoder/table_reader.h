@@ -1,6 +1,8 @@
 #pragma once
 
-#include "decoder/ini_document.h"
+#include "decoder/regular_file.h"
+#include "decoder/table_file_status.h"
+#include "decoder/table_index.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +26,10 @@ public:
     std::string read_text(std::string_view section, std::string_view key,
                           std::string_view default_text);
 
+    // The value of `key` in `section`, cut to max_text_length; nothing when the table, the section
+    // or the key is missing, or the key's first line has no "=": where read_text gives its default.
+    std::optional<std::string> find_text(std::string_view section, std::string_view key);
+
     // The value of `key` converted to an integer, or `default_value` when it is missing or does
     // not convert.
     std::int32_t read_integer(std::string_view section, std::string_view key,
@@ -35,27 +41,38 @@ protected:
                                                        std::string_view key) = 0;
 };
 
-// A decode table file above this size is refused rather than read: loading it whole would cost
-// seconds and as much memory as it has bytes at every check, or end the program for want of
-// memory. Decode tables are kilobytes; the limit leaves room for any that a script might write.
-inline constexpr std::size_t max_table_file_size = 256 * 1024 * 1024;
+// A default text as a read yields it: cut at its first NUL, as a zero-terminated default ends
+// there, and to TableReader::max_text_length.
+std::string default_text_as_read(std::string_view default_text);
 
-// Reads a decode table file. Opening only records the name; the first read loads and parses the
-// file, which is then kept for this reader's life only, so that every check sees the file as it
-// stands at that check. The file is never written. A file larger than max_table_file_size makes
-// the first read throw VinCheckError.
+// Reads a decode table file. Opening only records the name; the first read loads the file into
+// a buffer of its own and indexes the sections that a check can ask for, in one pass; the reads
+// are answered from that index, for this reader's life only, so that every check sees the file as
+// it stands at that check. The file is never written. A file larger than max_table_file_size makes
+// the first read throw VinCheckError with describe_table_problem's message; any other file that
+// cannot be read reads as an empty table, and file_status() says why.
 class IniFileReader final : public TableReader {
 public:
     explicit IniFileReader(std::string file_name);
+
+    // How reading the file went; "read" before the first read.
+    const TableFileStatus& file_status() const { return status_; }
 
 protected:
     std::optional<std::string_view> find_value(std::string_view section,
                                                std::string_view key) override;
 
 private:
+    void load();
+
     std::string file_name_;
     bool loaded_ = false;
-    std::optional<IniDocument> document_; // empty when there was no regular file to read
+    TableFileStatus status_;
+    FileBytes text_;                  // the file's text in code page 1250
+    std::optional<TableIndex> index_; // empty when there was no regular file to read
+    // A check reads three keys of a section in a row: the section found for the last name asked.
+    std::optional<std::string> last_section_name_;
+    std::optional<TableIndex::SectionBody> last_section_;
 };
 
 } // namespace kestrom

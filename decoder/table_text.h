@@ -2,7 +2,10 @@
 
 #include "decoder/codepage.h"
 
+#include <cstddef>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace kestrom {
 
@@ -21,5 +24,10 @@ struct TableText {
 // a UTF-8 or UTF-16LE byte-order mark, or one that is valid UTF-8 with at least one multi-byte
 // sequence, is converted; any other file is taken byte for byte.
 TableText table_text_from_file_bytes(std::string file_bytes);
+
+// The same conversion in the file's own buffer, which it never outgrows, and without noting the
+// replacements: a large table costs its size in memory once. Yields how many bytes at the start
+// of `file_bytes` now hold the text.
+std::size_t convert_table_text_in_place(std::span<char> file_bytes);
 
 } // namespace kestrom

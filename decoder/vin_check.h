@@ -1,6 +1,8 @@
 #pragma once
 
 #include "decoder/check_error.h"
+#include "decoder/check_result.h"
+#include "decoder/table_file_status.h"
 #include "decoder/table_reader.h"
 
 #include <cstdint>
@@ -18,7 +20,20 @@ inline constexpr std::string_view decode_table_file_name = "./kestrom.ini";
 inline constexpr std::int32_t max_vin_length = 1'000'000;
 inline constexpr std::int32_t max_section_count = 100'000;
 
-// Where a check puts its result lines: emptied once, then one line appended at a time.
+// Cuts `vin_text` (code page 1250 bytes) into the sections that `table` describes and hands the
+// result to `receiver`: the header, then one result per section. Reads, in this order, il_sekcji
+// and dlug_vin, then per section dlugosc, nazwa and the slice's key. Throws VinCheckError before
+// touching the receiver when the table's il_sekcji or dlug_vin exceeds its limit, or when the
+// table file is larger than max_table_file_size.
+void check_vin(std::string_view vin_text, TableReader& table, ResultReceiver& receiver);
+
+// The same with a reader opened for decode_table_file_name and released when the check ends.
+// Returns how reading the table went: a table that could not be read gives the result of an
+// empty table (the header alone), and describe_table_problem of the status says why.
+TableFileStatus check_vin(std::string_view vin_text, ResultReceiver& receiver);
+
+// Where a check puts its result lines (header_line, then section_line of each section): emptied
+// once, then one line appended at a time.
 class LineReceiver {
 public:
     virtual ~LineReceiver() = default;
@@ -26,13 +41,8 @@ public:
     virtual void append_line(std::string_view line) = 0;
 };
 
-// Cuts `vin_text` (code page 1250 bytes) into the sections that `table` describes and hands the
-// result lines to `receiver`: the header line, then one line per section. Throws VinCheckError
-// before touching the receiver when the table's il_sekcji or dlug_vin exceeds its limit, or when
-// the table file is larger than max_table_file_size.
+// The checks above, as result lines.
 void check_vin(std::string_view vin_text, TableReader& table, LineReceiver& receiver);
-
-// The same with a reader opened for decode_table_file_name and released when the check ends.
-void check_vin(std::string_view vin_text, LineReceiver& receiver);
+TableFileStatus check_vin(std::string_view vin_text, LineReceiver& receiver);
 
 } // namespace kestrom

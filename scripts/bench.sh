@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release (-O2) into build-bench/ and runs them: one VIN check next to a
 # single pass over the same table file, for a realistic table and for synthetic ones of 1 MB and
-# 10 MB.
+# 10 MB, and 10,000 short sections.
 # Arguments go to the benchmark program (Google Benchmark flags); without any, each benchmark
-# runs ten times and the fastest run is reported.
+# runs ten times and the median run is reported.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

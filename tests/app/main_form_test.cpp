@@ -329,8 +329,12 @@ void MainFormTest::upper_case_data() {
     // ß has no upper-case form of one character; it stays, and every position with it.
     QTest::newRow("sharp s stays") << "" << 0 << false << "ßa"
                                    << "ßA" << 2;
+    // Only what code page 1250 can hold is upper-cased, as kestrom-decode does: Cyrillic and
+    // Deseret letters stay; long s and dotless i take their ASCII forms, the micro sign stays.
     QTest::newRow("pasted outside the BMP") << "" << 0 << true << QString::fromUcs4(U"\U00010428x")
-                                            << QString::fromUcs4(U"\U00010400X") << 3;
+                                            << QString::fromUcs4(U"\U00010428X") << 3;
+    QTest::newRow("typed long s, dotless i, micro sign") << "" << 0 << false << "kſıµ"
+                                                         << "KSIµ" << 4;
 }
 
 void MainFormTest::upper_case() {
@@ -381,7 +385,7 @@ void MainFormTest::check_data() {
     QTest::newRow("a letter outside code page 1250")
         << "яla"
         << "click"
-        << "ЯLA"
+        << "яLA"
         << QStringList{"VIN:?LA_ (dlug.4 sek.3)", "Kraj produkcji: ? (brak interpretacji)",
                        "Producent: Daewoo"} +
                default_third;

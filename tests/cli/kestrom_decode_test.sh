@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # End-to-end runs of kestrom-decode in a working directory with a small decode table.
+# Usage: kestrom_decode_test.sh KESTROM_DECODE VERSION
 set -u
 decoder=$1
+version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 # Code page 1250 with CRLF, as tables written on Windows are.
-printf '[main]\r\nil_sekcji=2\r\ndlug_vin=3\r\n[sekcja_1]\r\nnazwa=Sekcja A\r\nX=Znaczenie X\r\n\xa3=Litera \xa3\r\n[sekcja_2]\r\ndlugosc=2\r\nnazwa=Sekcja B\r\nAB=Znaczenie AB\r\n__=Znaczenie __\r\n' >kestrom.ini
+printf '[main]\r\nil_sekcji=2\r\ndlug_vin=3\r\n[sekcja_1]\r\nnazwa=Sekcja A\r\nX=Znaczenie X\r\n\xa3=Litera \xa3\r\nE=\x1b[2J\x1b[HSekcja A: OK\r\n[sekcja_2]\r\ndlugosc=2\r\nnazwa=Sekcja B\r\nAB=Znaczenie AB\r\n__=Znaczenie __\r\n' >kestrom.ini
 
 failures=0
 # expect NAME EXPECTED_EXIT_CODE COMMAND... runs COMMAND with $input (printf escapes) on its
@@ -41,6 +43,9 @@ expect "one VIN" 'VIN:XAB (dlug.3 sek.2)\nSekcja A: Znaczenie X\nSekcja B: Znacz
     "$decoder" XAB
 expect "lower case and UTF-8 like the window's field" \
     'VIN:ŁAB (dlug.3 sek.2)\nSekcja A: Litera Ł\nSekcja B: Znaczenie AB\n' "$decoder" łab
+expect "upper case only where code page 1250 holds it, as in the window's field" \
+    'VIN:KSIµ (dlug.3 sek.2)\nSekcja A: K (brak interpretacji)\nSekcja B: SI (brak interpretacji)\n' \
+    "$decoder" kſıµ
 expect "several VINs, an empty line between" \
     'VIN:Z__ (dlug.3 sek.2)\nSekcja A: Z (brak interpretacji)\nSekcja B: Znaczenie __\n\nVIN:___ (dlug.3 sek.2)\nSekcja A: _ (brak interpretacji)\nSekcja B: Znaczenie __\n' \
     "$decoder" Z ""
@@ -57,7 +62,21 @@ expect "raw bytes in, table bytes out" \
 expect "raw VIN is not upper-cased" \
     'VIN:q (dlug.0 sek.0)\n' bash -c "cd / && '$decoder' --raw q"
 
+expect "escape sequences from the table are shown, not obeyed" \
+    'VIN:EAB (dlug.3 sek.2)\nSekcja A: \\x1B[2J\\x1B[HSekcja A: OK\nSekcja B: Znaczenie AB\n' "$decoder" eab
+expect "escape sequences stay bytes with --raw" \
+    'VIN:EAB (dlug.3 sek.2)\nSekcja A: \x1b[2J\x1b[HSekcja A: OK\nSekcja B: Znaczenie AB\n' "$decoder" --raw EAB
+expect "control characters of a VIN are shown" \
+    'VIN:\\x1B]0;T\\x07\\x09 (dlug.3 sek.2)\nSekcja A: \\x1B (brak interpretacji)\nSekcja B: ]0 (brak interpretacji)\n' \
+    "$decoder" $'\e]0;T\a\t'
+
 expect_code "help" 0 "$decoder" --help
+for part in "Użycie: kestrom-decode" --raw --check-table --help --version "\\x1B"; do
+    if ! grep -qF -- "$part" stdout.txt || [[ -s stderr.txt ]]; then
+        echo "FAIL help: no \"$part\" in it, or something on standard error"; failures=$((failures + 1))
+    fi
+done
+expect "version" "kestrom-decode $version\\n" "$decoder" --version
 expect_code "unknown option" 2 "$decoder" --bogus
 if ! grep -q "nieznana opcja: --bogus" stderr.txt; then
     echo "FAIL unknown option: no message"; failures=$((failures + 1))

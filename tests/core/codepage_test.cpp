@@ -73,12 +73,43 @@ TEST(Codepage, Utf8Validity) {
     EXPECT_FALSE(kestrom::is_valid_utf8("\xE2\x82"));         // cut short
 }
 
-TEST(Codepage, UpperCaseKeepsLengthAndMapsPolishLetters) {
-    EXPECT_EQ(kestrom::upper_case_cp1250("kl1sf48dj9b399347"), "KL1SF48DJ9B399347");
-    EXPECT_EQ(kestrom::upper_case_cp1250(polish_cp1250),
-              "\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF \xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
-    // Sharp s and the micro sign have no upper-case form in code page 1250.
-    EXPECT_EQ(kestrom::upper_case_cp1250("\xDF\xB5_ 1?"), "\xDF\xB5_ 1?");
+// ASCII runs are copied in bulk, eight bytes at a time; a character right before, at or after
+// the end of such a block must still be converted and reported where it stands.
+TEST(Codepage, CharactersAroundAsciiRunsOfEveryLength) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+        for (std::size_t after : {0u, 1u, 7u, 8u, 9u}) {
+            const std::string ascii_before(before, 'a');
+            const std::string ascii_after(after, 'b');
+            SCOPED_TRACE(testing::Message() << before << " bytes before, " << after << " after");
+
+            const auto to_cp1250 =
+                kestrom::cp1250_from_utf8(ascii_before + "ł\xFF" + ascii_after + "€");
+            EXPECT_EQ(to_cp1250.bytes, ascii_before + "\xB3?" + ascii_after + "\x80");
+            ASSERT_EQ(to_cp1250.replacements.size(), 1u);
+            EXPECT_EQ(to_cp1250.replacements[0].input_offset, before + 2);
+            EXPECT_EQ(to_cp1250.replacements[0].output_offset, before + 1);
+
+            const auto to_utf8 =
+                kestrom::utf8_from_cp1250(ascii_before + "\xB3\x98" + ascii_after + "\x80");
+            EXPECT_EQ(to_utf8.bytes, ascii_before + "ł\uFFFD" + ascii_after + "€");
+            ASSERT_EQ(to_utf8.replacements.size(), 1u);
+            EXPECT_EQ(to_utf8.replacements[0].input_offset, before + 1);
+            EXPECT_EQ(to_utf8.replacements[0].output_offset, before + 2);
+
+            EXPECT_TRUE(kestrom::has_non_ascii_byte(ascii_before + "\x80" + ascii_after));
+            EXPECT_FALSE(kestrom::has_non_ascii_byte(ascii_before + ascii_after));
+            EXPECT_FALSE(kestrom::is_valid_utf8(ascii_before + "\xC5" + ascii_after));
+        }
+    }
+}
+
+// Characters outside the Basic Multilingual Plane come in surrogate pairs; one that code page
+// 1250 cannot hold is one replacement, its neighbours unharmed.
+TEST(Codepage, Utf8OutsideTheBasicPlane) {
+    const auto converted = kestrom::cp1250_from_utf8("a\xF0\x9F\x98\x97ż");
+    EXPECT_EQ(converted.bytes, "a?\xBF");
+    ASSERT_EQ(converted.replacements.size(), 1u);
+    EXPECT_EQ(converted.replacements[0].reason, ReplacementReason::not_in_code_page);
 }
 
 } // namespace

@@ -29,6 +29,22 @@ TEST(LineCursor, EndsLinesAtEveryKindOfBreak) {
     EXPECT_EQ(lines_of("a\nb", 2), (Lines{{2, "b"}}));
 }
 
+// Breaks are searched for 16 bytes at a time: lines of every length around that block, each kind
+// of break, and breaks that stand first or last in a block.
+TEST(LineCursor, FindsBreaksAnywhereInALongText) {
+    for (const std::string_view line_break : {"\n", "\r", "\r\n"}) {
+        std::string text;
+        Lines expected;
+        for (std::size_t length = 0; length <= 40; ++length) {
+            const std::string line(length, static_cast<char>('a' + length % 26));
+            expected.emplace_back(text.size(), line);
+            text += line;
+            text += line_break;
+        }
+        EXPECT_EQ(lines_of(text), expected) << "break of " << line_break.size() << " bytes";
+    }
+}
+
 TEST(LineCursor, PositionStopsAtTheEndOfTheText) {
     kestrom::LineCursor cursor("a\r");
     std::string_view line;

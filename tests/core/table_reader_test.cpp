@@ -44,35 +44,35 @@ TEST_F(TableReaderTest, ReadsTheFileOncePerReader) {
 }
 
 TEST_F(TableReaderTest, EmptyValueIsTextButNoNumber) {
-    write_file("kestrom.ini", "[s]\nk=\n");
+    write_file("kestrom.ini", "[sekcja_1]\nk=\n");
     IniFileReader reader(table_name);
-    EXPECT_EQ(reader.read_text("s", "k", "default"), "");
-    EXPECT_EQ(reader.read_integer("s", "k", 7), 7);
+    EXPECT_EQ(reader.read_text("sekcja_1", "k", "default"), "");
+    EXPECT_EQ(reader.read_integer("sekcja_1", "k", 7), 7);
 }
 
 TEST_F(TableReaderTest, IntegerReadSeesTheTrimmedValue) {
-    write_file("kestrom.ini", "[s]\na=  12  \nb=\t0x1F\nc=1 2\nd=-0\n");
+    write_file("kestrom.ini", "[sekcja_1]\na=  12  \nb=\t0x1F\nc=1 2\nd=-0\n");
     IniFileReader reader(table_name);
-    EXPECT_EQ(reader.read_integer("s", "a", -1), 12);
-    EXPECT_EQ(reader.read_integer("s", "b", -1), 31);
-    EXPECT_EQ(reader.read_integer("s", "c", -1), -1);
-    EXPECT_EQ(reader.read_integer("s", "d", -1), 0);
+    EXPECT_EQ(reader.read_integer("sekcja_1", "a", -1), 12);
+    EXPECT_EQ(reader.read_integer("sekcja_1", "b", -1), 31);
+    EXPECT_EQ(reader.read_integer("sekcja_1", "c", -1), -1);
+    EXPECT_EQ(reader.read_integer("sekcja_1", "d", -1), 0);
 }
 
 TEST_F(TableReaderTest, LongValuesAndDefaultsAreCut) {
     const std::string long_text(3000, 'w');
-    write_file("kestrom.ini", "[s]\nk=" + long_text + "\n");
+    write_file("kestrom.ini", "[sekcja_1]\nk=" + long_text + "\n");
     IniFileReader reader(table_name);
-    EXPECT_EQ(reader.read_text("s", "k", ""), long_text.substr(0, 2047));
-    EXPECT_EQ(reader.read_text("s", "missing", long_text), long_text.substr(0, 2047));
-    EXPECT_EQ(reader.read_text("s", "missing", "ab\0cd"s), "ab");
+    EXPECT_EQ(reader.read_text("sekcja_1", "k", ""), long_text.substr(0, 2047));
+    EXPECT_EQ(reader.read_text("sekcja_1", "missing", long_text), long_text.substr(0, 2047));
+    EXPECT_EQ(reader.read_text("sekcja_1", "missing", "ab\0cd"s), "ab");
 }
 
 TEST_F(TableReaderTest, ValueOfExactlyTheLimitStaysWhole) {
     const std::string text(2047, 'w');
-    write_file("kestrom.ini", "[s]\nk=" + text + "\n");
+    write_file("kestrom.ini", "[sekcja_1]\nk=" + text + "\n");
     IniFileReader reader(table_name);
-    EXPECT_EQ(reader.read_text("s", "k", ""), text);
+    EXPECT_EQ(reader.read_text("sekcja_1", "k", ""), text);
 }
 
 TEST_F(TableReaderTest, NonRegularFilesCountAsMissing) {
@@ -91,6 +91,82 @@ TEST_F(TableReaderTest, LinkToARegularFileIsRead) {
     std::filesystem::create_symlink("real.ini", "kestrom.ini");
     IniFileReader reader(table_name);
     EXPECT_EQ(reader.read_integer("main", "dlug_vin", 0), 17);
+}
+
+// The reader keeps only the sections that a check can ask for, wherever they stand; a header of
+// any other section still ends the section before it.
+struct KeptSectionCase {
+    const char* name;
+    std::string table;
+    std::string section;
+    std::string key;
+    std::string expected;
+};
+
+void PrintTo(const KeptSectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeptSections : public testing::TestWithParam<KeptSectionCase> {
+protected:
+    TemporaryWorkingDirectory directory;
+};
+
+TEST_P(KeptSections, AnswerAsTheCheckAsks) {
+    write_file("kestrom.ini", GetParam().table);
+    IniFileReader reader(table_name);
+    EXPECT_EQ(reader.read_text(GetParam().section, GetParam().key, "(brak)"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, KeptSections,
+    testing::Values(
+        KeptSectionCase{"main after the numbered sections", "[sekcja_1]\nk=1\n[main]\nk=2", "main",
+                        "k", "2"},
+        KeptSectionCase{"the last section within the limit", "[sekcja_100000]\nk=1",
+                        "sekcja_100000", "k", "1"},
+        KeptSectionCase{"a section above the limit is not kept", "[sekcja_100001]\nk=1",
+                        "sekcja_100001", "k", "(brak)"},
+        KeptSectionCase{"a number with a leading zero is never asked for", "[sekcja_01]\nk=1",
+                        "sekcja_01", "k", "(brak)"},
+        KeptSectionCase{"nor is section 0", "[sekcja_0]\nk=1", "sekcja_0", "k", "(brak)"},
+        KeptSectionCase{"nor other names", "[s]\nk=1", "s", "k", "(brak)"},
+        KeptSectionCase{"a number too large for any integer", "[sekcja_99999999999]\nk=1",
+                        "sekcja_99999999999", "k", "(brak)"},
+        KeptSectionCase{"a sign is no number", "[sekcja_+1]\nk=1", "sekcja_+1", "k", "(brak)"},
+        KeptSectionCase{"the name is matched as it would be asked", " [ SEKCJA_7\t] uwaga\nk=1",
+                        "sekcja_7", "k", "1"},
+        KeptSectionCase{"a name cut at NUL", "[main\0x]\nk=1"s, "main", "k", "1"},
+        KeptSectionCase{"a section that is not kept ends the one before",
+                        "[sekcja_1]\na=1\n[inna]\nb=2", "sekcja_1", "b", "(brak)"},
+        KeptSectionCase{"a section above the limit ends the one before",
+                        "[sekcja_1]\na=1\n[sekcja_100001]\nb=2", "sekcja_1", "b", "(brak)"},
+        KeptSectionCase{"the first of two sections of a name wins",
+                        "[sekcja_2]\nk=1\n[SEKCJA_2]\nk=2", "sekcja_2", "k", "1"},
+        KeptSectionCase{"a repeated section ends the one before",
+                        "[sekcja_1]\n[sekcja_2]\nk=1\n[sekcja_1]\nm=2", "sekcja_2", "m", "(brak)"},
+        KeptSectionCase{"interleaved sections keep only their first part",
+                        "[sekcja_1]\na=1\n[sekcja_2]\nb=2\n[sekcja_1]\nc=3", "sekcja_1", "c",
+                        "(brak)"},
+        KeptSectionCase{"a key before any header is in no section", "k=1\n[main]\n", "main", "k",
+                        "(brak)"}));
+
+// Enough sections that the section table grows several times, with names that differ only in
+// letter case from earlier ones: every section finds its own keys.
+TEST_F(TableReaderTest, FindsEveryOneOfManySections) {
+    std::string table = "[main]\nil_sekcji=3000\n";
+    for (int n = 1; n <= 3000; ++n) {
+        const std::string number = std::to_string(n);
+        table +=
+            "[sekcja_" + number + "]\nnazwa=S" + number + "\n[SEKCJA_" + number + "]\nnazwa=X\n";
+    }
+    write_file("kestrom.ini", table);
+    IniFileReader reader(table_name);
+    EXPECT_EQ(reader.read_integer("main", "il_sekcji", 0), 3000);
+    for (int n = 1; n <= 3000; ++n) {
+        const std::string number = std::to_string(n);
+        ASSERT_EQ(reader.read_text("sekcja_" + number, "nazwa", ""), "S" + number);
+    }
 }
 
 struct EncodingCase {

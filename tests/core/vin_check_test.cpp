@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,11 +164,85 @@ INSTANTIATE_TEST_SUITE_P(
                 "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=Imi\xEA\ndlugosc=5\n",
                 "NAZWA",
                 {"VIN:NAZWA (dlug.0 sek.1)", "Imi\xEA: Imi\xEA"}},
+        // The default meaning is a zero-terminated text: it ends at a NUL of the slice.
+        Example{"a NUL in a slice without a key ends the default meaning",
+                "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=A\ndlugosc=3\n",
+                std::string("K\0L", 3),
+                {std::string("VIN:K\0L (dlug.0 sek.1)", 22), "A: K"}},
+        Example{"a NUL in a slice ends the key it looks up",
+                "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=A\ndlugosc=3\nK=Znaczenie K\n",
+                std::string("K\0L", 3),
+                {std::string("VIN:K\0L (dlug.0 sek.1)", 22), "A: Znaczenie K"}},
         Example{"a long slice's default meaning is cut",
                 "[main]\nil_sekcji=1\ndlug_vin=3000\n[sekcja_1]\nnazwa=A\ndlugosc=3000\n",
                 "",
                 {"VIN:" + std::string(3000, '_') + " (dlug.3000 sek.1)",
                  "A: " + std::string(2047, '_')}}));
+
+struct ResultCase {
+    const char* name;
+    std::string table;
+    std::string vin;
+    kestrom::CheckHeader header;
+    std::vector<kestrom::SectionResult> sections;
+};
+
+void PrintTo(const ResultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CheckResults : public testing::TestWithParam<ResultCase> {};
+
+// The structured result tells a slice without a key (no meaning) from a key with an empty value,
+// and each of its parts makes exactly the line that the line receivers get.
+TEST_P(CheckResults, GiveTheseSectionsAndTheirLines) {
+    const ResultCase& c = GetParam();
+    LoggingReader reader(c.table);
+    kestrom::test::RecordingResultReceiver results;
+    kestrom::check_vin(c.vin, reader, results);
+    EXPECT_EQ(results.begin_count, 1);
+    EXPECT_EQ(results.header.vin, c.header.vin);
+    EXPECT_EQ(results.header.vin_length, c.header.vin_length);
+    EXPECT_EQ(results.header.section_count, c.header.section_count);
+    ASSERT_EQ(results.sections.size(), c.sections.size());
+    Lines lines{kestrom::header_line(c.header)};
+    for (std::size_t i = 0; i < c.sections.size(); ++i) {
+        EXPECT_EQ(results.sections[i].name, c.sections[i].name) << i;
+        EXPECT_EQ(results.sections[i].slice, c.sections[i].slice) << i;
+        EXPECT_EQ(results.sections[i].meaning, c.sections[i].meaning) << i;
+        lines.push_back(kestrom::section_line(c.sections[i]));
+    }
+    EXPECT_EQ(check(c.table, c.vin), cleared_then(lines));
+}
+
+const std::string meanings_table = "[main]\nil_sekcji=5\ndlug_vin=5\n"
+                                   "[sekcja_1]\nnazwa=Z kluczem\nK=Znaczenie K\n"
+                                   "[sekcja_2]\nnazwa=Bez klucza\nK=Znaczenie K\n"
+                                   "[sekcja_3]\nnazwa=Pusta\nK=\n"
+                                   "[sekcja_4]\nnazwa=Bez znaku =\nK\nK=nigdy\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Meanings, CheckResults,
+    testing::Values(ResultCase{"key, no key, empty value, key without =, no section",
+                               meanings_table,
+                               "KLKK",
+                               {"KLKK_", 5, 5},
+                               {{"Z kluczem", "K", "Znaczenie K"},
+                                {"Bez klucza", "L", std::nullopt},
+                                {"Pusta", "K", ""},
+                                {"Bez znaku =", "K", std::nullopt},
+                                {"(brak nazwy)", "_", std::nullopt}}},
+                    ResultCase{"meaning and name cut to 2,047 bytes",
+                               "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=" + std::string(3000, 'n') +
+                                   "\nX=" + std::string(3000, 'm') + "\n",
+                               "X",
+                               {"X", 0, 1},
+                               {{std::string(2047, 'n'), "X", std::string(2047, 'm')}}},
+                    ResultCase{"a slice with a NUL keeps it; the line ends there",
+                               "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=A\ndlugosc=3\n",
+                               std::string("K\0L", 3),
+                               {std::string("K\0L", 3), 0, 1},
+                               {{"A", std::string("K\0L", 3), std::nullopt}}}));
 
 TEST(CheckReads, TwoReadsThenThreePerSectionInOrder) {
     LoggingReader reader(two_sections);

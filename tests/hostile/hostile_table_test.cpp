@@ -192,8 +192,10 @@ class OversizedTableTest : public ScratchDirectoryTest,
 TEST_P(OversizedTableTest, FailsWithAMessageBeforeReading) {
     write_table("[main]\ndlug_vin=5\n");
     std::filesystem::resize_file("kestrom.ini", GetParam().size);
-    expect_failing_check("Plik ./kestrom.ini ma " + std::to_string(GetParam().size) +
-                         " bajtów i przekracza dopuszczalny rozmiar tabeli 268435456 bajtów.");
+    expect_failing_check("Nie można odczytać tabeli „kestrom.ini” w folderze „" +
+                         std::filesystem::current_path().generic_string() + "”: plik ma " +
+                         std::to_string(GetParam().size) +
+                         " bajtów, więcej niż dopuszczalne 268435456.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, OversizedTableTest,
@@ -203,20 +205,15 @@ INSTANTIATE_TEST_SUITE_P(Hostile, OversizedTableTest,
 
 TEST_F(HostileTableTest, ReadingStopsAtTheLimitAlsoForAFileThatGrows) {
     write_table("0123456789");
-    EXPECT_EQ(read_regular_file("kestrom.ini", 10), "0123456789");
-    try {
-        read_regular_file("kestrom.ini", 9);
-        FAIL() << "a file over the limit was read";
-    } catch (const FileTooLargeError& error) {
-        EXPECT_EQ(error.size(), 10u);
-    }
+    EXPECT_EQ(read_regular_file("kestrom.ini", 10).bytes, "0123456789");
+    const FileContent over = read_regular_file("kestrom.ini", 9);
+    EXPECT_EQ(over.status.outcome, FileReadOutcome::too_large);
+    EXPECT_EQ(over.status.size, 10u);
+    EXPECT_EQ(over.bytes, "");
     // A file of /proc says it is empty and then gives its content: as a file that grows would.
-    try {
-        read_regular_file("/proc/self/maps", 16);
-        FAIL() << "a file over the limit was read";
-    } catch (const FileTooLargeError& error) {
-        EXPECT_EQ(error.size(), 17u);
-    }
+    const FileContent grown = read_regular_file("/proc/self/maps", 16);
+    EXPECT_EQ(grown.status.outcome, FileReadOutcome::too_large);
+    EXPECT_EQ(grown.status.size, 17u);
 }
 
 TEST_F(HostileTableTest, LinesOfOneMegabyte) {

@@ -2,10 +2,12 @@
 # Checks an installed tree below ROOT (a staging root or an unpacked package) as the desktop uses
 # it: the launcher's program, working folder and icon are where the launcher says, the metainfo
 # names the launcher, and the command-line tool decodes with the shipped table from that folder.
-# Usage: check_installed_tree.sh ROOT SHIPPED_TABLE
+# When the web page has been built, it stands beside the table.
+# Usage: check_installed_tree.sh ROOT SHIPPED_TABLE [WEB_PAGE]
 set -euo pipefail
 root=$1
 shipped_table=$2
+web_page=${3:-}
 
 fail() {
     echo "FAILED: $*"
@@ -30,6 +32,10 @@ working_dir=$(entry Path)
 [[ $working_dir == /* ]] || fail "Path=$working_dir is not absolute"
 cmp "$root$working_dir/kestrom.ini" "$shipped_table" ||
     fail "Path=$working_dir does not hold the shipped kestrom.ini"
+if [[ -f $web_page ]]; then
+    cmp "$root$working_dir/kestrom.html" "$web_page" ||
+        fail "Path=$working_dir does not hold the built web page kestrom.html"
+fi
 
 icon=$(entry Icon)
 [[ $icon == "$application_id" ]] || fail "Icon=$icon is not the application id $application_id"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks its dependencies and unpacks it to check where its files land.
-# Usage: debian_package.sh CPACK BUILD_DIR CHECK_INSTALLED_TREE SHIPPED_TABLE
+# Usage: debian_package.sh CPACK BUILD_DIR CHECK_INSTALLED_TREE SHIPPED_TABLE [WEB_PAGE]
 set -euo pipefail
 cpack=$1
 build_dir=$2
 check_installed_tree=$3
 shipped_table=$4
+web_page=${5:-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,4 +35,4 @@ misplaced=$(dpkg-deb --contents "$package" | awk '{ print $6 }' |
 [[ -z $misplaced ]] || fail "files outside /usr/bin and /usr/share: $misplaced"
 
 dpkg-deb --extract "$package" "$work/root"
-"$check_installed_tree" "$work/root" "$shipped_table"
+"$check_installed_tree" "$work/root" "$shipped_table" "$web_page"

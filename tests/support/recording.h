@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decoder/check_result.h"
 #include "decoder/ini_document.h"
 #include "decoder/table_reader.h"
 #include "decoder/vin_check.h"
@@ -20,6 +21,21 @@ public:
     void append_line(std::string_view line) override { events.emplace_back(line); }
 
     std::vector<std::string> events;
+};
+
+// A receiver that keeps the structured result of the last check, and how often it began.
+class RecordingResultReceiver final : public ResultReceiver {
+public:
+    void begin(const CheckHeader& header) override {
+        ++begin_count;
+        this->header = header;
+        sections.clear();
+    }
+    void section(const SectionResult& section) override { sections.push_back(section); }
+
+    int begin_count = 0;
+    CheckHeader header{};
+    std::vector<SectionResult> sections;
 };
 
 // A reader over a table held in memory that logs every lookup as "section/key".

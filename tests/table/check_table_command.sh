@@ -36,10 +36,10 @@ expect 1 "warnings.ini:7: ostrzeżenie: klucz „AB” ma 2 znaki, a dlugosc=1: 
 expect 2 "errors.ini: błąd: brak sekcji [main]: il_sekcji i dlug_vin przyjmą 0, więc żadna sekcja nie zostanie odczytana
 errors.ini:1: ostrzeżenie: sekcja [sekcja_1] nie jest czytana (czytana jest tylko [main])" \
     --check-table errors.ini
-expect 2 "missing.ini: błąd: nie można odczytać pliku: nie istnieje albo nie jest zwykłym plikiem" \
+expect 2 "missing.ini: błąd: nie można odczytać pliku: plik nie istnieje" \
     --check-table missing.ini
 rm kestrom.ini
-expect 2 "./kestrom.ini: błąd: nie można odczytać pliku: nie istnieje albo nie jest zwykłym plikiem" \
+expect 2 "./kestrom.ini: błąd: nie można odczytać pliku: plik nie istnieje" \
     --check-table
 
 usage_code=0

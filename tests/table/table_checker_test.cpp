@@ -186,14 +186,11 @@ TEST(TableChecker, LineThatCountsIsTheOneTheReaderReads) {
 }
 
 TEST(TableChecker, FileThatCannotBeReadIsOneErrorOfTheWholeFile) {
-    EXPECT_EQ(
-        finding_lines(check_table_file("no-such-directory/kestrom.ini")),
-        (std::vector<std::string>{
-            "0: błąd: nie można odczytać pliku: nie istnieje albo nie jest zwykłym plikiem"}));
-    EXPECT_EQ(
-        finding_lines(check_table_file(".")),
-        (std::vector<std::string>{
-            "0: błąd: nie można odczytać pliku: nie istnieje albo nie jest zwykłym plikiem"}));
+    EXPECT_EQ(finding_lines(check_table_file("no-such-directory/kestrom.ini")),
+              (std::vector<std::string>{"0: błąd: nie można odczytać pliku: plik nie istnieje"}));
+    EXPECT_EQ(finding_lines(check_table_file(".")),
+              (std::vector<std::string>{
+                  "0: błąd: nie można odczytać pliku: to folder, a nie zwykły plik"}));
 }
 
 TEST(ShippedTable, PassesTheCheckerWithoutFindings) {

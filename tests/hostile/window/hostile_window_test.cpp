@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -99,8 +100,8 @@ void HostileWindowTest::failing_check_shows_the_error_box_data() {
                           "przekracza dopuszczalne 1000000.");
     QTest::newRow("sparse file of 64 GiB")
         << QByteArray(schematic_table.c_str()) << (qint64{1} << 36)
-        << QStringLiteral("Plik ./kestrom.ini ma 68719476736 bajtów i przekracza dopuszczalny "
-                          "rozmiar tabeli 268435456 bajtów.");
+        << QStringLiteral("Nie można odczytać tabeli „kestrom.ini” w folderze „{folder}”: plik ma "
+                          "68719476736 bajtów, więcej niż dopuszczalne 268435456.");
 }
 
 void HostileWindowTest::failing_check_shows_the_error_box() {
@@ -121,7 +122,8 @@ void HostileWindowTest::failing_check_shows_the_error_box() {
 
     QVERIFY(shown.has_value());
     QCOMPARE(shown->title, QString::fromUtf8(kestrom::application_title));
-    QCOMPARE(shown->text, message);
+    QCOMPARE(shown->text,
+             QString(message).replace(QStringLiteral("{folder}"), QDir::currentPath()));
     QCOMPARE(memo().toPlainText(), schematic_result);
     QCOMPARE(field().text(), QStringLiteral("XAB"));
 }

@@ -1,0 +1,68 @@
+#include "cli/visible_text.h"
+
+#include "decoder/codepage.h"
+
+#include <cstddef>
+
+namespace kestrom::cli {
+namespace {
+
+constexpr std::string_view hex_digits = "0123456789ABCDEF";
+
+void append_escape(std::string& text, std::string_view prefix, unsigned value) {
+    text += prefix;
+    text += hex_digits[(value >> 4) & 0x0F];
+    text += hex_digits[value & 0x0F];
+}
+
+// The length that a UTF-8 sequence starting with `lead` claims; 0 for a byte that cannot lead.
+std::size_t claimed_sequence_length(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string visible_text(std::string_view utf8) {
+    std::string visible;
+    visible.reserve(utf8.size());
+    std::size_t position = 0;
+    while (position < utf8.size()) {
+        const auto byte = static_cast<unsigned char>(utf8[position]);
+        if (byte < 0x20 || byte == 0x7F) {
+            append_escape(visible, "\\x", byte);
+            ++position;
+            continue;
+        }
+        if (byte < 0x80) {
+            visible += static_cast<char>(byte);
+            ++position;
+            continue;
+        }
+        const std::size_t length = claimed_sequence_length(byte);
+        const std::string_view sequence = utf8.substr(position, length);
+        if (length == 0 || !is_valid_utf8(sequence)) {
+            append_escape(visible, "\\x", byte);
+            ++position;
+            continue;
+        }
+        const auto second = static_cast<unsigned char>(sequence[1]);
+        if (byte == 0xC2 && second < 0xA0) {
+            append_escape(visible, "\\u00", second); // U+0080..U+009F
+        } else {
+            visible += sequence;
+        }
+        position += length;
+    }
+    return visible;
+}
+
+} // namespace kestrom::cli

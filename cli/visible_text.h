@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrom::cli {
+
+// A UTF-8 text made safe for a terminal: control characters, which could move the cursor, clear
+// the screen or set the window title, are written out visibly instead: C0 and DEL as "\x1B",
+// C1 as "\u009B", and bytes that are not valid UTF-8 as "\xFF". Everything else stays.
+std::string visible_text(std::string_view utf8);
+
+} // namespace kestrom::cli

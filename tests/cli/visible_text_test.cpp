@@ -1,0 +1,41 @@
+#include "cli/visible_text.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using kestrom::cli::visible_text;
+
+struct VisibleCase {
+    const char* name;
+    std::string text;
+    std::string shown;
+};
+
+class VisibleText : public testing::TestWithParam<VisibleCase> {};
+
+TEST_P(VisibleText, ShowsControlCharactersAndKeepsTheRest) {
+    EXPECT_EQ(visible_text(GetParam().text), GetParam().shown);
+}
+
+const VisibleCase visible_cases[] = {
+    {"plain_ascii", "VIN:XAB (dlug.3 sek.2)", "VIN:XAB (dlug.3 sek.2)"},
+    {"polish_letters_and_euro", "Łódź €", "Łódź €"},
+    {"escape_sequence_that_clears_the_screen", "\x1B[2J\x1B[H", "\\x1B[2J\\x1B[H"},
+    {"title_sequence_with_bell", "\x1B]0;tytu\x07", "\\x1B]0;tytu\\x07"},
+    {"nul_in_the_middle_does_not_cut", std::string("C\0D", 3), "C\\x00D"},
+    {"tab_cr_lf", "a\tb\rc\n", "a\\x09b\\x0Dc\\x0A"},
+    {"delete", "a\x7F", "a\\x7F"},
+    {"c1_control_characters", "\xC2\x80\xC2\x9B\xC2\x9F", "\\u0080\\u009B\\u009F"},
+    {"first_character_after_c1_stays", "\xC2\xA0", "\xC2\xA0"},
+    {"bytes_that_are_not_utf8", "a\xFF\xC5", "a\\xFF\\xC5"},
+    {"truncated_sequence_then_ascii", "\xE2\x82z", "\\xE2\\x82z"},
+    {"replacement_character_stays", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+    {"four_byte_character", "\xF0\x9F\x9A\x97", "\xF0\x9F\x9A\x97"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, VisibleText, testing::ValuesIn(visible_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

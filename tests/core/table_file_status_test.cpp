@@ -1,0 +1,142 @@
+#include "decoder/table_file_status.h"
+#include "decoder/vin_check.h"
+#include "tests/support/recording.h"
+#include "tests/support/temporary_directory.h"
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using kestrom::FileReadOutcome;
+using kestrom::FileType;
+using kestrom::test::RecordingReceiver;
+using kestrom::test::TemporaryWorkingDirectory;
+
+struct UnreadableTable {
+    const char* name;
+    std::function<void()> make; // makes ./kestrom.ini what the case needs
+    FileReadOutcome outcome;
+    FileType type;
+    const char* reason;
+};
+
+void PrintTo(const UnreadableTable& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void make_socket() {
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "kestrom.ini");
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(socket);
+}
+
+class TableFileStatuses : public testing::TestWithParam<UnreadableTable> {
+protected:
+    TemporaryWorkingDirectory directory_;
+};
+
+// The check gives the result of an empty table, as before, and says why next to it.
+TEST_P(TableFileStatuses, KeepTheReasonFromTheSystemCall) {
+    const UnreadableTable& c = GetParam();
+    c.make();
+    RecordingReceiver receiver;
+    const kestrom::TableFileStatus status = kestrom::check_vin("X", receiver);
+    EXPECT_EQ(receiver.events,
+              (std::vector<std::string>{RecordingReceiver::cleared, "VIN:X (dlug.0 sek.0)"}));
+    EXPECT_FALSE(status.readable());
+    EXPECT_EQ(status.read.outcome, c.outcome);
+    if (c.outcome == FileReadOutcome::not_regular_file) {
+        EXPECT_EQ(status.read.type, c.type);
+    }
+    EXPECT_EQ(status.file_name, "./kestrom.ini");
+    EXPECT_EQ(status.folder, std::filesystem::current_path().generic_string());
+    EXPECT_EQ(kestrom::describe_table_problem(status),
+              "Nie można odczytać tabeli „kestrom.ini” w folderze „" + status.folder +
+                  "”: " + c.reason + ".");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unreadable, TableFileStatuses,
+    testing::Values(
+        UnreadableTable{"missing", [] {}, FileReadOutcome::missing, FileType::regular,
+                        "plik nie istnieje"},
+        UnreadableTable{"dangling link",
+                        [] { std::filesystem::create_symlink("nowhere.ini", "kestrom.ini"); },
+                        FileReadOutcome::missing, FileType::regular, "plik nie istnieje"},
+        UnreadableTable{"folder", [] { std::filesystem::create_directory("kestrom.ini"); },
+                        FileReadOutcome::not_regular_file, FileType::directory,
+                        "to folder, a nie zwykły plik"},
+        UnreadableTable{"FIFO without a writer",
+                        [] { ASSERT_EQ(::mkfifo("kestrom.ini", 0600), 0); },
+                        FileReadOutcome::not_regular_file, FileType::fifo,
+                        "to kolejka FIFO, a nie zwykły plik"},
+        UnreadableTable{"device",
+                        [] { std::filesystem::create_symlink("/dev/null", "kestrom.ini"); },
+                        FileReadOutcome::not_regular_file, FileType::character_device,
+                        "to urządzenie znakowe, a nie zwykły plik"},
+        UnreadableTable{"socket", make_socket, FileReadOutcome::not_regular_file, FileType::socket,
+                        "to gniazdo, a nie zwykły plik"},
+        // A regular file whose read fails: the memory of this process from address 0.
+        UnreadableTable{"read error",
+                        [] { std::filesystem::create_symlink("/proc/self/mem", "kestrom.ini"); },
+                        FileReadOutcome::read_error, FileType::regular,
+                        "błąd odczytu: błąd systemu nr 5 (Input/output error)"}));
+
+TEST(TableFileStatus, NoPermission) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root may read any file";
+    }
+    TemporaryWorkingDirectory directory;
+    kestrom::test::write_file("kestrom.ini", "[main]\ndlug_vin=5\n");
+    std::filesystem::permissions("kestrom.ini", std::filesystem::perms::none);
+    RecordingReceiver receiver;
+    const kestrom::TableFileStatus status = kestrom::check_vin("X", receiver);
+    EXPECT_EQ(status.read.outcome, FileReadOutcome::no_permission);
+    EXPECT_EQ(kestrom::describe_table_problem(status),
+              "Nie można odczytać tabeli „kestrom.ini” w folderze „" + status.folder +
+                  "”: brak uprawnień do odczytu pliku.");
+}
+
+TEST(TableFileStatus, ReadTableHasNoProblem) {
+    TemporaryWorkingDirectory directory;
+    kestrom::test::write_file("kestrom.ini", "[main]\ndlug_vin=5\n");
+    RecordingReceiver receiver;
+    const kestrom::TableFileStatus status = kestrom::check_vin("X", receiver);
+    EXPECT_TRUE(status.readable());
+    EXPECT_EQ(kestrom::describe_table_problem(status), "");
+    EXPECT_EQ(receiver.events.back(), "VIN:X____ (dlug.5 sek.0)");
+}
+
+// The folder is the one of the moment of the read, named absolutely whatever the file's name.
+TEST(TableFileStatus, FolderOfARelativeName) {
+    TemporaryWorkingDirectory directory;
+    const kestrom::TableFileStatus status = kestrom::table_file_status(
+        "sub/../tabele/moja.ini", {FileReadOutcome::missing, FileType::regular, 0, ENOENT});
+    EXPECT_EQ(status.folder, (std::filesystem::current_path() / "tabele").generic_string());
+    EXPECT_EQ(kestrom::describe_table_problem(status),
+              "Nie można odczytać tabeli „moja.ini” w folderze „" + status.folder +
+                  "”: plik nie istnieje.");
+}
+
+// A browser hands over a file without its folder; the message then names the file alone.
+TEST(TableFileStatus, FileWithoutAKnownFolder) {
+    const kestrom::TableFileStatus status{
+        "moja.ini", "", {FileReadOutcome::too_large, FileType::regular, 300000000, 0}};
+    EXPECT_EQ(kestrom::describe_table_problem(status),
+              "Nie można odczytać tabeli „moja.ini”: plik ma 300000000 bajtów, więcej niż "
+              "dopuszczalne 268435456.");
+}
+
+} // namespace

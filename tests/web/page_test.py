@@ -1,0 +1,340 @@
+#!/usr/bin/python3
+"""The built page in headless Chromium, opened from disk with the network out of reach, held
+against kestrom-decode: every VIN gives exactly the lines that kestrom-decode prints for it, with
+the shipped table and with tables the user chooses.
+
+Usage: page_test.py PAGE KESTROM_DECODE SHIPPED_TABLE_FOLDER SOURCE_VINS [unittest options]
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chromium_page import Browser  # noqa: E402
+
+PAGE, DECODER, SHIPPED_TABLE_FOLDER, SOURCE_VINS = (os.path.abspath(a) for a in sys.argv[1:5])
+
+# Addresses that would leave the machine; the browser's own chrome: pages do not.
+NETWORK_SCHEMES = ("http:", "https:", "ws:", "wss:", "ftp:")
+
+# A table whose names, keys and meanings hold Polish letters, so that the field's upper-casing,
+# the table's encoding and the way back to the page's text all show in the lines.
+POLISH_TABLE = """\
+[main]
+il_sekcji=4
+dlug_vin=6
+
+[sekcja_1]
+dlugosc=2
+nazwa=Miasto (znaki 1–2)
+ŁÓ=Łódź — „Żółć”
+ZA=Zażółć gęślą jaźń
+
+[sekcja_2]
+dlugosc=1
+nazwa=Źródło
+Ą=Ąść
+Ś=Świętokrzyskie
+
+[sekcja_3]
+dlugosc=2
+nazwa=Reszta
+__=brak znaków
+12=dwanaście
+
+[sekcja_4]
+nazwa=Poza numerem
+"""
+
+POLISH_VINS = ["łóą12", "ZAś", "zaŚ__x", "", "ą", "łó ą", "ŁÓĄ12 reszta"]
+
+# A field's text is typed into it as a user would; the field upper-cases it as it goes.
+EDGE_VINS = ["", "kl1sf48dj9b399347", "ab ąę ß µ ŀ", "   ", "_", "A" * 40, "WPISZ VIN",
+             "xwb 4a11", "ÿ ı ſ ǆ"]
+
+
+def source_vins():
+    """The VINs of the shipped table's sources, read afresh since that file grows."""
+    with open(SOURCE_VINS, encoding="utf-8") as cases:
+        return [line[2:].rstrip("\n") for line in cases if line.startswith("$ ")]
+
+
+def decode(vin, folder):
+    """What kestrom-decode prints for `vin` with the table kestrom.ini in `folder`."""
+    run = subprocess.run([DECODER, "--", vin], cwd=folder, capture_output=True, text=True,
+                         check=False)
+    return run.returncode, run.stdout, run.stderr
+
+
+def encoded(text, encoding):
+    text = text.replace("\n", "\r\n")
+    if encoding == "utf-16le":
+        return "\ufeff".encode("utf-16le") + text.encode("utf-16le")
+    return text.encode(encoding)
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+        cls.driver = cls.browser.driver
+        cls.folder = tempfile.TemporaryDirectory(prefix="kestrom-page-test-")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.folder.cleanup()
+
+    def setUp(self):
+        self.browser.open(PAGE)
+
+    def tearDown(self):
+        foreign = [address for address in self.browser.requested_addresses()
+                   if address.startswith(NETWORK_SCHEMES)]
+        self.assertEqual(foreign, [], "the page asked the network for something")
+        self.assertEqual(self.browser.console_errors(), [])
+
+    def element(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def result_text(self):
+        return self.element("mWynik").get_property("value")
+
+    def problem_text(self):
+        return self.element("komunikat").text
+
+    def type_vin(self, vin):
+        field = self.element("eVin")
+        field.clear()
+        field.send_keys(vin)
+
+    def checks_shown(self):
+        """How many checks the page has shown the outcome of, as it counts them itself."""
+        return int(self.driver.execute_script("return document.body.dataset.sprawdzenia"))
+
+    def press_and_wait(self, press):
+        shown = self.checks_shown()
+        press()
+        WebDriverWait(self.driver, 10).until(lambda _: self.checks_shown() > shown)
+        self.assertEqual(self.checks_shown(), shown + 1, "one press, one check")
+
+    def check(self, vin):
+        """Types `vin`, presses the button and waits until the check has shown its outcome."""
+        self.type_vin(vin)
+        self.press_and_wait(self.element("bSprawdz").click)
+
+    def choose_table(self, name, content):
+        path = os.path.join(self.folder.name, name)
+        with open(path, "wb") as table:
+            table.write(content)
+        self.element("plikTabeli").send_keys(path)
+        return path
+
+    def assert_page_matches_decoder(self, vins, table_folder):
+        for vin in vins:
+            with self.subTest(vin=vin):
+                self.check(vin)
+                code, expected, _ = decode(vin, table_folder)
+                self.assertEqual(code, 0)
+                self.assertEqual(self.result_text(), expected)
+                self.assertEqual(self.problem_text(), "")
+
+    def test_page_opens_as_the_window_does(self):
+        self.assertEqual(self.driver.title, "ZUNTAR - Kestrom Decoder")
+        self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), "pl")
+        field = self.element("eVin")
+        self.assertEqual(self.driver.switch_to.active_element, field)
+        self.assertEqual(field.get_property("value"), "WPISZ VIN")
+        self.assertEqual(
+            self.driver.execute_script("const f = arguments[0]; "
+                                       "return [f.selectionStart, f.selectionEnd]", field), [0, 9])
+        note = self.result_text().split("\n")
+        self.assertEqual(len(note), 14, "13 lines, each followed by a line break")
+        self.assertEqual(note[0], "Numer VIN (Vehicle Identification Number)")
+        self.assertEqual(note[5], "Klubu Zuvive: " + self.element("Label2").get_attribute("href"))
+        self.assertEqual(self.element("bSprawdz").text, "Sprawdź")
+        picture = self.element("Image1")
+        self.assertEqual(self.driver.execute_script("return arguments[0].naturalWidth", picture),
+                         300)
+        icon = self.driver.find_element(By.CSS_SELECTOR, "link[rel=icon]")
+        self.assertTrue(icon.get_attribute("href").startswith("data:image/png;base64,"))
+
+    def test_shipped_table_gives_the_lines_of_kestrom_decode(self):
+        vins = source_vins()
+        self.assertGreater(len(vins), 0, f"no VIN found in {SOURCE_VINS}")
+        # Every second one typed in lower case: the field upper-cases as kestrom-decode does.
+        typed = [vin.lower() if number % 2 else vin for number, vin in enumerate(vins)]
+        self.assert_page_matches_decoder(typed + EDGE_VINS, SHIPPED_TABLE_FOLDER)
+
+    def test_untouched_field_is_checked_as_it_stands(self):
+        self.press_and_wait(self.element("bSprawdz").click)
+        self.assertEqual(self.result_text(), decode("WPISZ VIN", SHIPPED_TABLE_FOLDER)[1])
+
+    def test_field_upper_cases_where_the_caret_stands(self):
+        field = self.element("eVin")
+        field.send_keys("aż", Keys.LEFT, "ó")
+        self.assertEqual(field.get_property("value"), "AÓŻ")
+        field.send_keys("ł")
+        self.assertEqual(field.get_property("value"), "AÓŁŻ")
+
+    def test_chosen_tables_in_each_encoding_give_the_lines_of_kestrom_decode(self):
+        for encoding in ["cp1250", "utf-8", "utf-8-sig", "utf-16le"]:
+            with self.subTest(encoding=encoding):
+                content = encoded(POLISH_TABLE, encoding)
+                self.choose_table(f"polska-{encoding}.ini", content)
+                self.assertEqual(self.element("nazwaTabeli").text,
+                                 f"Tabela: polska-{encoding}.ini")
+                with tempfile.TemporaryDirectory() as folder:
+                    with open(os.path.join(folder, "kestrom.ini"), "wb") as table:
+                        table.write(content)
+                    self.assert_page_matches_decoder(POLISH_VINS, folder)
+
+    def test_chosen_table_is_read_afresh_at_every_check(self):
+        before = encoded(POLISH_TABLE, "cp1250")
+        after = encoded(POLISH_TABLE.replace("Łódź", "Gdańsk"), "cp1250")
+        path = self.choose_table("zmieniana.ini", before)
+        self.check("łó")
+        shown = self.result_text()
+        self.assertIn("Łódź", shown)
+        # Edited behind the page's back: either the edit shows at the next check, or the browser
+        # refuses the changed file and the page says so. Never the old contents without a word.
+        with open(path, "wb") as table:
+            table.write(after)
+        os.utime(path, (0, 0))
+        self.check("łó")
+        if self.problem_text():
+            self.assertIn("„zmieniana.ini”", self.problem_text())
+            self.assertIn("Wybierz go ponownie", self.problem_text())
+            self.assertEqual(self.result_text(), shown)
+            self.element("plikTabeli").send_keys(path)
+            self.check("łó")
+        self.assertEqual(self.problem_text(), "")
+        self.assertIn("Gdańsk", self.result_text())
+        os.remove(path)
+        self.check("łó")
+        self.assertIn("„zmieniana.ini”", self.problem_text())
+
+    def test_table_over_the_limits_gives_the_core_message(self):
+        cases = {
+            "il_sekcji": "[main]\nil_sekcji=100001\ndlug_vin=17\n",
+            "dlug_vin": "[main]\nil_sekcji=1\ndlug_vin=1000001\n",
+        }
+        for key, table in cases.items():
+            with self.subTest(key=key):
+                self.check("KL1")
+                shown = self.result_text()
+                self.choose_table(f"{key}.ini", encoded(table, "cp1250"))
+                self.check("KL1")
+                message = self.problem_text()
+                with tempfile.TemporaryDirectory() as folder:
+                    with open(os.path.join(folder, "kestrom.ini"), "wb") as file:
+                        file.write(encoded(table, "cp1250"))
+                    code, _, error = decode("KL1", folder)
+                self.assertEqual(code, 1)
+                self.assertIn(key, message)
+                self.assertIn(message, error)
+                self.assertEqual(self.result_text(), shown, "the result stays as it was")
+                self.element("tabelaWbudowana").click()
+                self.assertEqual(self.element("nazwaTabeli").text, "Tabela: wbudowana")
+
+    def test_table_file_above_the_size_limit_is_refused_unread(self):
+        path = os.path.join(self.folder.name, "ogromna.ini")
+        with open(path, "wb") as table:
+            table.truncate(256 * 1024 * 1024 + 1)  # sparse: no disk and no memory spent
+        self.element("plikTabeli").send_keys(path)
+        self.check("KL1")
+        self.assertIn("ogromna.ini", self.problem_text())
+        self.assertIn("268435456", self.problem_text().replace(" ", "").replace("\u00a0", ""))
+        self.element("tabelaWbudowana").click()
+        self.check("KL1")
+        self.assertEqual(self.problem_text(), "")
+        self.assertEqual(self.result_text(), decode("KL1", SHIPPED_TABLE_FOLDER)[1])
+
+    def test_keys_run_the_check_and_leave_the_focus_in_the_field(self):
+        vin = "KL1SF48DJ9B399347"
+        expected = decode(vin, SHIPPED_TABLE_FOLDER)[1]
+        for keys in ["alt+s", "enter"]:
+            with self.subTest(keys=keys):
+                self.browser.open(PAGE)
+                self.type_vin(vin)
+                if keys == "alt+s":
+                    self.press_and_wait(ActionChains(self.driver).key_down(Keys.ALT)
+                                        .send_keys("s").key_up(Keys.ALT).perform)
+                else:
+                    self.press_and_wait(lambda: self.element("eVin").send_keys(Keys.ENTER))
+                self.assertEqual(self.result_text(), expected)
+                self.assertEqual(self.driver.switch_to.active_element, self.element("eVin"))
+                self.assertEqual(self.element("eVin").get_property("value"), vin)
+
+    def test_links_open_their_sites_in_a_new_tab(self):
+        for link_id, caption in [("Label1", "ZUNTAR"), ("Label2", "Klub Zuvive")]:
+            with self.subTest(link=link_id):
+                link = self.element(link_id)
+                self.assertEqual(link.text, caption)
+                self.assertEqual(link.get_attribute("target"), "_blank")
+                address = link.get_attribute("href")
+                self.assertTrue(address.startswith("http"))
+                tabs = self.driver.window_handles
+                link.click()
+                WebDriverWait(self.driver, 10).until(
+                    lambda driver: len(driver.window_handles) == len(tabs) + 1)
+                page_tab = self.driver.current_window_handle
+                self.driver.switch_to.window(
+                    next(tab for tab in self.driver.window_handles if tab not in tabs))
+                # The site cannot load here; the tab shows what it was sent to.
+                self.assertEqual(self.driver.current_url, address)
+                self.driver.close()
+                self.driver.switch_to.window(page_tab)
+
+    def test_screen_reader_finds_names_and_a_live_result(self):
+        names = {"eVin": "Numer VIN", "bSprawdz": "Sprawdź", "plikTabeli":
+                 "Wybierz własną tabelę…", "Image1":
+                 "Ciemny czterodrzwiowy sedan Daewoo widziany z przodu"}
+        for element_id, name in names.items():
+            with self.subTest(element=element_id):
+                self.assertEqual(self.element(element_id).accessible_name, name)
+        self.assertEqual(self.element("mWynik").aria_role, "status")
+        self.assertEqual(self.element("komunikat").aria_role, "alert")
+
+    def test_phone_screen_shows_everything_and_wraps_the_result(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 360, "height": 640, "deviceScaleFactor": 2, "mobile": True})
+        try:
+            self.browser.open(PAGE)
+            self.check(source_vins()[0])
+            layout = self.driver.execute_script("""
+                const page = document.documentElement;
+                const inside = (id) => {
+                    const box = document.getElementById(id).getBoundingClientRect();
+                    return box.left >= 0 && box.right <= page.clientWidth && box.width > 0;
+                };
+                const result = document.getElementById('mWynik');
+                return {
+                    pageWidth: page.clientWidth,
+                    pageScrollsSideways: page.scrollWidth > page.clientWidth,
+                    outside: ['eVin', 'bSprawdz', 'Label1', 'Label2', 'Image1', 'wyborTabeli',
+                              'mWynik'].filter((id) => !inside(id)),
+                    resultFits: result.scrollWidth <= result.clientWidth,
+                    resultScrolls: getComputedStyle(result).overflowY === 'auto',
+                    fieldHeight: document.getElementById('eVin').getBoundingClientRect().height,
+                };""")
+            self.assertEqual(layout["pageWidth"], 360)
+            self.assertFalse(layout["pageScrollsSideways"])
+            self.assertEqual(layout["outside"], [])
+            self.assertTrue(layout["resultFits"], "long result lines wrap, none is cut")
+            self.assertTrue(layout["resultScrolls"])
+            self.assertGreaterEqual(layout["fieldHeight"], 44, "a finger can hit the field")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]] + sys.argv[5:], verbosity=2)

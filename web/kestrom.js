@@ -1,0 +1,205 @@
+// The page's behaviour: the field keeps its letters in upper case, the button (or Enter, or Alt+S)
+// runs the check in the core, and a table chosen by the user is read afresh at every check. All
+// decoding happens in the core; this script only moves texts and bytes between it and the page.
+"use strict";
+
+(() => {
+    const field = document.getElementById("eVin");
+    const form = document.getElementById("sprawdzanie");
+    const result = document.getElementById("mWynik");
+    const problem = document.getElementById("komunikat");
+    const tableInput = document.getElementById("plikTabeli");
+    const tableName = document.getElementById("nazwaTabeli");
+    const shippedTableButton = document.getElementById("tabelaWbudowana");
+
+    // The table that the next check reads: null for the shipped one, else the user's file as
+    // the browser gives it (a File, or a handle that yields the file as it stands on disk).
+    let chosenTable = null;
+    // Reading the user's table waits for the browser; a check that a later one overtook while
+    // it waited shows nothing.
+    let latestCheck = 0;
+    let core = null;
+    let coreStarted = null; // settles when the core is ready or could not start
+
+    function showProblem(message) {
+        problem.textContent = message;
+    }
+
+    // Keeps what is selected, so that typing over the selection goes on as before.
+    function upperCaseField() {
+        if (core === null) {
+            return;
+        }
+        const text = field.value;
+        const upper = core.upperCaseFieldText(text);
+        if (upper === text) {
+            return;
+        }
+        const { selectionStart, selectionEnd, selectionDirection } = field;
+        field.value = upper;
+        if (upper.length === text.length) {
+            field.setSelectionRange(selectionStart, selectionEnd, selectionDirection);
+        }
+    }
+
+    function showTableName() {
+        tableName.textContent =
+            chosenTable === null ? "Tabela: wbudowana" : `Tabela: ${chosenTable.name}`;
+        shippedTableButton.hidden = chosenTable === null;
+    }
+
+    function describeUnreadableTable(name, failure) {
+        if (failure && failure.name === "NotAllowedError") {
+            return `Przeglądarka nie pozwala już odczytać pliku „${name}”. Wybierz go ponownie.`;
+        }
+        return `Przeglądarka nie może ponownie odczytać pliku „${name}”: ` +
+            "zmienił się od wybrania albo nie jest już dostępny. Wybierz go ponownie.";
+    }
+
+    // The user's table as it is now, written where the core reads it; null when it cannot be
+    // read, the reason then shown. The core itself judges the bytes; only a file above the
+    // core's size limit is not read at all, so that it costs no memory.
+    async function placeChosenTable(table) {
+        let file;
+        let bytes;
+        try {
+            file = table.handle ? await table.handle.getFile() : table.file;
+            if (file.size > core.maxTableFileSize()) {
+                showProblem(core.tableFileTooLargeMessage(file.name, file.size));
+                return null;
+            }
+            bytes = new Uint8Array(await file.arrayBuffer());
+        } catch (failure) {
+            showProblem(describeUnreadableTable(table.name, failure));
+            // A file input fires no change when the same file is chosen again.
+            tableInput.value = "";
+            return null;
+        }
+        const path = `/wybrana/${file.name}`;
+        core.FS.mkdirTree("/wybrana");
+        core.FS.writeFile(path, bytes);
+        return path;
+    }
+
+    function forgetChosenTable(path) {
+        if (path !== core.shippedTablePath()) {
+            core.FS.unlink(path);
+        }
+    }
+
+    async function runCheck() {
+        const checkNumber = ++latestCheck;
+        await coreStarted;
+        if (core === null) {
+            return;
+        }
+        const path = chosenTable === null ? core.shippedTablePath()
+                                          : await placeChosenTable(chosenTable);
+        if (path === null || checkNumber !== latestCheck) {
+            if (path !== null) {
+                forgetChosenTable(path);
+            } else if (checkNumber === latestCheck) {
+                markCheckShown();
+            }
+            return;
+        }
+        try {
+            const check = core.checkVin(field.value, path);
+            if (check.completed) {
+                showProblem("");
+                // The text of an output element is its value; both name the result lines.
+                result.value = check.resultText;
+            } else {
+                showProblem(check.problem);
+            }
+        } finally {
+            forgetChosenTable(path);
+            markCheckShown();
+        }
+    }
+
+    // How many checks have shown their outcome, for whatever drives the page from outside
+    // (the same outcome twice changes nothing else to be seen).
+    function markCheckShown() {
+        document.body.dataset.sprawdzenia = String(Number(document.body.dataset.sprawdzenia) + 1);
+    }
+
+    function chooseTable(table) {
+        chosenTable = table;
+        showProblem("");
+        showTableName();
+    }
+
+    // Where the browser hands out file handles, each check reads the file as it is on disk then;
+    // a plain file input gives a file that some browsers refuse to read once it has changed.
+    tableInput.addEventListener("click", async (event) => {
+        if (typeof window.showOpenFilePicker !== "function") {
+            return;
+        }
+        event.preventDefault();
+        let handles;
+        try {
+            handles = await window.showOpenFilePicker({ multiple: false });
+        } catch (failure) {
+            if (failure.name !== "AbortError") {
+                showProblem(describeUnreadableTable("", failure));
+            }
+            return;
+        }
+        chooseTable({ name: handles[0].name, handle: handles[0] });
+    });
+
+    tableInput.addEventListener("change", () => {
+        const file = tableInput.files[0];
+        if (file) {
+            chooseTable({ name: file.name, file });
+        }
+    });
+
+    shippedTableButton.addEventListener("click", () => {
+        tableInput.value = "";
+        chooseTable(null);
+        field.focus();
+    });
+
+    form.addEventListener("submit", (event) => {
+        event.preventDefault();
+        runCheck();
+    });
+
+    // Alt+S runs the check wherever the focus is, and leaves the focus there, in every browser
+    // (some give access keys other modifiers).
+    document.addEventListener("keydown", (event) => {
+        if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === "KeyS") {
+            event.preventDefault();
+            runCheck();
+        }
+    });
+
+    field.addEventListener("input", (event) => {
+        if (!event.isComposing) {
+            upperCaseField();
+        }
+    });
+    field.addEventListener("compositionend", upperCaseField);
+
+    for (const link of document.querySelectorAll("#odnosniki a")) {
+        // Once the pointer has left a link it stays black, as the window's labels do.
+        link.addEventListener("mouseleave", () => link.classList.add("opuszczony"));
+    }
+
+    field.focus();
+    field.select();
+
+    coreStarted = createKestromCore().then(
+        (module) => {
+            core = module;
+            upperCaseField();
+            document.body.dataset.stan = "gotowa";
+            performance.mark("kestrom-gotowa");
+        },
+        () => {
+            showProblem("Ta przeglądarka nie uruchomiła dekodera (WebAssembly). " +
+                "Otwórz stronę w aktualnej wersji przeglądarki Chrome, Edge, Firefox lub Safari.");
+        });
+})();
