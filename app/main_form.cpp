@@ -1,14 +1,18 @@
 #include "app/main_form.h"
 
 #include "app/application.h"
+#include "app/link_label.h"
+#include "app/readable_colour.h"
 #include "app/window_text.h"
 #include "decoder/vin_check.h"
+#include "ui_main_form.h"
 
-#include <QColor>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDesktopServices>
-#include <QFont>
-#include <QMouseEvent>
+#include <QKeySequence>
 #include <QPalette>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -99,50 +103,100 @@ private:
     bool editing_ = false;
 };
 
-// The look of a link label: its font with no bold, italic or strike-out, underlined or not, and
-// its text in `colour`.
-void set_link_look(QLabel& label, bool underlined, const QColor& colour) {
-    QFont font = label.font();
-    font.setBold(false);
-    font.setItalic(false);
-    font.setStrikeOut(false);
-    font.setUnderline(underlined);
-    label.setFont(font);
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label.setPalette(palette);
+// Runs the check of `vin` into the memo; the memo's edit ends before this returns.
+kestrom::TableFileStatus check_into_memo(const QString& vin, QPlainTextEdit& memo) {
+    MemoReceiver receiver(memo);
+    return kestrom::check_vin(kestrom::cp1250_from_window_text(vin), receiver);
+}
+
+// The memo keeps its stored background on every colour scheme; its text follows that
+// background, not the scheme's text colour, so that it reads on light and dark schemes alike.
+void make_text_readable(QPlainTextEdit& memo) {
+    QPalette palette = memo.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Text,
+                         kestrom::readable_text_colour(palette.color(group, QPalette::Text),
+                                                       palette.color(group, QPalette::Base)));
+    }
+    memo.setPalette(palette);
+}
+
+// For assistive technology the window is a window, which Qt makes of a top-level QWidget only
+// when it is a main window or a dialog.
+QAccessibleInterface* accessible_window(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String("Tmain_form") && object != nullptr && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
+// Enter and keypad Enter click the focused button as Space does; the window has no default
+// button, so Enter elsewhere does nothing.
+void click_on_enter(QPushButton& button) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), &button, &button, &QPushButton::click,
+                                       Qt::WidgetShortcut);
+        shortcut->setAutoRepeat(false);
+    }
 }
 
 } // namespace
 
 Tmain_form::Tmain_form(QWidget* parent)
-    : QWidget(parent) {
-    setupUi(this);
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::Tmain_form>()) {
+    static const bool accessible_factory_installed = [] {
+        QAccessible::installFactory(accessible_window);
+        return true;
+    }();
+    Q_UNUSED(accessible_factory_installed);
+    ui->setupUi(this);
     // The stored layout keeps only the window's size; it opens at its designed place.
     move(192, 106);
     setWindowTitle(window_caption());
-    mWynik->setPlainText(introductory_note());
+    ui->mWynik->setPlainText(introductory_note());
+    make_text_readable(*ui->mWynik);
     // The field has no length limit of its own; Qt's default would cut a paste at 32,767
     // characters without a word.
-    eVin->setMaxLength(std::numeric_limits<int>::max());
+    ui->eVin->setMaxLength(std::numeric_limits<int>::max());
+    // Qt keeps two pixels free on each side within the field's frame, which leaves the designed
+    // 121 pixels too narrow for a 17-character VIN: its first character would scroll out of
+    // sight. One pixel stays free on the left, none on the right, where the caret has its own.
+    ui->eVin->setTextMargins(-1, 0, -2, 0);
     // The first activation puts the focus into eVin, which then shows its text selected, ready to
     // be typed over.
-    eVin->selectAll();
+    ui->eVin->selectAll();
     // Each label fits its caption in the font at hand, which the stored size can only estimate.
-    Label1->adjustSize();
-    Label2->adjustSize();
-    Label1->installEventFilter(this);
-    Label2->installEventFilter(this);
+    ui->Label1->adjustSize();
+    ui->Label2->adjustSize();
+    ui->Label1->set_address(QUrl(maker_web_address()));
+    ui->Label2->set_address(QUrl(club_web_address()));
+
+    connect(ui->bSprawdz, &QPushButton::clicked, this, &Tmain_form::bSprawdzClick);
+    click_on_enter(*ui->bSprawdz);
+    connect(ui->Label1, &LinkLabel::clicked, this, &Tmain_form::Label1Click);
+    connect(ui->Label2, &LinkLabel::clicked, this, &Tmain_form::Label2Click);
+    for (LinkLabel* label : {ui->Label1, ui->Label2}) {
+        connect(label, &LinkLabel::pointer_entered, this, &Tmain_form::Label1MouseEnter);
+        connect(label, &LinkLabel::pointer_left, this, &Tmain_form::Label1MouseLeave);
+    }
 }
+
+Tmain_form::~Tmain_form() = default;
 
 void Tmain_form::set_failure_reporter(kestrom::FailureReporter reporter) {
     report_failure_ = std::move(reporter);
 }
 
+// The check yields its lines, the header alone for a table that could not be read, and tells
+// how reading the table went; the box that says why comes after the memo shows the lines.
 void Tmain_form::bSprawdzClick() {
     try {
-        MemoReceiver memo(*mWynik);
-        kestrom::check_vin(kestrom::cp1250_from_window_text(eVin->text()), memo);
+        const std::string table_problem =
+            kestrom::describe_table_problem(check_into_memo(ui->eVin->text(), *ui->mWynik));
+        if (!table_problem.empty()) {
+            report_failure_(*this, QString::fromStdString(table_problem));
+        }
     } catch (const std::exception& failure) {
         report_failure_(*this, kestrom::failure_message(failure));
     }
@@ -152,45 +206,14 @@ void Tmain_form::Label1Click() {
     QDesktopServices::openUrl(QUrl(maker_web_address()));
 }
 
-void Tmain_form::Label1MouseEnter(QLabel& sender) {
-    set_link_look(sender, true, QColor(0, 0, 255));
+void Tmain_form::Label1MouseEnter(LinkLabel* sender) {
+    sender->show_hover_look();
 }
 
-void Tmain_form::Label1MouseLeave(QLabel& sender) {
-    set_link_look(sender, false, QColor(0, 0, 0));
+void Tmain_form::Label1MouseLeave(LinkLabel* sender) {
+    sender->show_plain_look();
 }
 
 void Tmain_form::Label2Click() {
     QDesktopServices::openUrl(QUrl(club_web_address()));
-}
-
-bool Tmain_form::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Label1 && watched != Label2) {
-        return QWidget::eventFilter(watched, event);
-    }
-    QLabel& label = *static_cast<QLabel*>(watched);
-    switch (event->type()) {
-    case QEvent::Enter:
-        Label1MouseEnter(label);
-        break;
-    case QEvent::Leave:
-        Label1MouseLeave(label);
-        break;
-    case QEvent::MouseButtonRelease: {
-        // A click is a left press and release on the label, as the label receives every release
-        // of a press it took.
-        const auto& mouse = static_cast<const QMouseEvent&>(*event);
-        if (mouse.button() == Qt::LeftButton && label.rect().contains(mouse.position().toPoint())) {
-            if (&label == Label1) {
-                Label1Click();
-            } else {
-                Label2Click();
-            }
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return false;
 }

@@ -11,12 +11,23 @@ namespace {
 constexpr char question_mark = '?';
 constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
 
-// Copies the run of ASCII at the start of `rest` to the output, which is the same in all three
-// encodings' byte forms here, and moves on behind it.
-void copy_ascii_run(std::string_view& rest, std::string& output) {
-    const std::size_t length = ascii_prefix_length(rest);
-    output.append(rest.data(), length);
-    rest.remove_prefix(length);
+// Converts a text in a byte encoding that is ASCII below 0x80: runs of ASCII are copied whole,
+// and at each other byte `convert_character(rest, offset, result)` converts what starts there and
+// says how many bytes it took.
+template <typename ConvertCharacter>
+ConvertedText convert_bytes(std::string_view text, ConvertCharacter convert_character) {
+    ConvertedText result;
+    result.bytes.reserve(text.size());
+    std::string_view rest = text;
+    for (;;) {
+        const std::size_t ascii = ascii_prefix_length(rest);
+        result.bytes.append(rest.data(), ascii);
+        rest.remove_prefix(ascii);
+        if (rest.empty()) {
+            return result;
+        }
+        rest.remove_prefix(convert_character(rest, text.size() - rest.size(), result));
+    }
 }
 
 // Appends the byte of `character`, or "?" with a note when code page 1250 cannot hold it.
@@ -69,25 +80,16 @@ char32_t decode_utf16le(std::string_view text, std::size_t length) {
 } // namespace
 
 ConvertedText cp1250_from_utf8(std::string_view text) {
-    ConvertedText result;
-    result.bytes.reserve(text.size());
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        copy_ascii_run(rest, result.bytes);
-        if (rest.empty()) {
-            break;
-        }
-        const std::size_t offset = text.size() - rest.size();
-        const std::size_t length = utf8_sequence_length(rest);
-        if (length == 0) {
-            append_invalid(result, offset, std::string_view(&question_mark, 1));
-            rest.remove_prefix(utf8_malformed_length(rest));
-            continue;
-        }
-        append_cp1250(result, decode_utf8(rest, length), offset);
-        rest.remove_prefix(length);
-    }
-    return result;
+    return convert_bytes(
+        text, [](std::string_view rest, std::size_t offset, ConvertedText& result) -> std::size_t {
+            const std::size_t length = utf8_sequence_length(rest);
+            if (length == 0) {
+                append_invalid(result, offset, std::string_view(&question_mark, 1));
+                return utf8_malformed_length(rest);
+            }
+            append_cp1250(result, decode_utf8(rest, length), offset);
+            return length;
+        });
 }
 
 ConvertedText cp1250_from_utf16le(std::string_view text) {
@@ -109,23 +111,16 @@ ConvertedText cp1250_from_utf16le(std::string_view text) {
 }
 
 ConvertedText utf8_from_cp1250(std::string_view text) {
-    ConvertedText result;
-    result.bytes.reserve(text.size());
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        copy_ascii_run(rest, result.bytes);
-        if (rest.empty()) {
-            break;
-        }
-        const std::size_t offset = text.size() - rest.size();
-        if (const auto character = unicode_from_cp1250(static_cast<unsigned char>(rest.front()))) {
-            append_utf8(result.bytes, *character);
-        } else {
-            append_invalid(result, offset, replacement_character);
-        }
-        rest.remove_prefix(1);
-    }
-    return result;
+    return convert_bytes(
+        text, [](std::string_view rest, std::size_t offset, ConvertedText& result) -> std::size_t {
+            if (const auto character =
+                    unicode_from_cp1250(static_cast<unsigned char>(rest.front()))) {
+                append_utf8(result.bytes, *character);
+            } else {
+                append_invalid(result, offset, replacement_character);
+            }
+            return 1;
+        });
 }
 
 bool is_valid_utf8(std::string_view text) {

@@ -35,7 +35,9 @@ class FileBytes {
 public:
     FileBytes() = default;
     explicit FileBytes(std::size_t capacity)
-        : data_(std::make_unique_for_overwrite<char[]>(capacity))
+        // new char[] leaves the bytes uninitialised, as make_unique_for_overwrite would, which
+        // the libc++ of Debian's emscripten lacks.
+        : data_(new char[capacity])
         , capacity_(capacity) {}
 
     char* data() { return data_.get(); }

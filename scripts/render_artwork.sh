@@ -4,6 +4,8 @@
 #                          three components (sRGB), no alpha
 #   resources/kestrom.png  the application icon: 32 x 32, 16-colour palette, transparent background
 #   resources/kestrom.ico  the same icon image as a 4-bit Windows icon
+#   resources/icons/kestrom-SIZE.png  the icon in the other sizes of the desktop's icon themes,
+#                          16 to 256 pixels, antialiased, with an alpha channel
 # Only needed after an SVG changes; the rendered files are committed. Running it again with the
 # same tools writes the same bytes: no timestamps or other metadata go into the files.
 #
@@ -41,3 +43,10 @@ rsvg-convert --width 32 --height 32 resources/icon.svg --output "$work/icon.png"
 convert "$work/icon.png" -channel A -threshold 50% +channel -colors 16 -strip \
     -define png:bit-depth=4 -define png:exclude-chunks=date,time PNG8:resources/kestrom.png
 icotool --create --bit-depth=4 --output=resources/kestrom.ico resources/kestrom.png
+
+# The larger sizes keep the drawing's proportions; below 32 its one-pixel lines fall between
+# pixels and come out grey.
+for size in 16 22 24 48 64 128 256; do
+    rsvg-convert --width "$size" --height "$size" resources/icon.svg \
+        --output "resources/icons/kestrom-$size.png"
+done

@@ -12,6 +12,8 @@ class KestromRunTest : public QObject {
 
 private slots:
     void closing_the_window_ends_the_program();
+    void without_a_display_data();
+    void without_a_display();
 };
 
 void KestromRunTest::closing_the_window_ends_the_program() {
@@ -47,6 +49,45 @@ void KestromRunTest::closing_the_window_ends_the_program() {
     };
     QCOMPARE(QString::fromUtf8(kestrom.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
              seen);
+}
+
+void KestromRunTest::without_a_display_data() {
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("named_in_the_message");
+    QTest::newRow("no display at all") << QString() << QStringLiteral("DISPLAY i WAYLAND_DISPLAY");
+    QTest::newRow("a display that is not there")
+        << QStringLiteral(":9876") << QStringLiteral(":9876");
+}
+
+// Qt's default platform on Linux, asked for a display that it cannot reach, would abort.
+void KestromRunTest::without_a_display() {
+    QFETCH(QString, display);
+    QFETCH(QString, named_in_the_message);
+    QTemporaryDir working_directory;
+    QVERIFY(working_directory.isValid());
+    QProcess kestrom;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        environment.remove(QString::fromLatin1(variable));
+    }
+    if (!display.isEmpty()) {
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    }
+    kestrom.setProcessEnvironment(environment);
+    kestrom.setWorkingDirectory(working_directory.path());
+
+    kestrom.start(QStringLiteral(KESTROM_PROGRAM), {});
+    QVERIFY(kestrom.waitForFinished(30'000));
+    QCOMPARE(kestrom.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(kestrom.exitCode(), 1);
+    QCOMPARE(kestrom.readAllStandardOutput(), QByteArray());
+    const QString message = QString::fromUtf8(kestrom.readAllStandardError());
+    const QStringList lines = message.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("kestrom: okno nie może się otworzyć")),
+             qPrintable(message));
+    QVERIFY2(lines[0].contains(named_in_the_message), qPrintable(message));
+    QVERIFY2(lines[1].contains(QStringLiteral("kestrom-decode")), qPrintable(message));
 }
 
 QTEST_GUILESS_MAIN(KestromRunTest)

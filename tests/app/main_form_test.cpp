@@ -2,21 +2,33 @@
 // decode table in a temporary working directory.
 #include "app/application.h"
 #include "app/main_form.h"
+#include "app/polish_qt_texts.h"
+#include "app/readable_colour.h"
 #include "decoder/vin_check.h"
 #include "tests/support/recording.h"
 #include "tests/support/temporary_directory.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QDropEvent>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QUrl>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,6 +113,34 @@ void paste_text(QWidget& widget, const QString& text) {
     QTest::keyClick(&widget, Qt::Key_V, Qt::ControlModifier);
 }
 
+// The context menu that the widget opens at its centre, as the menu key opens it.
+QMenu* open_context_menu(QWidget& widget) {
+    const QPoint centre = widget.rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, widget.mapToGlobal(centre));
+    QApplication::sendEvent(&widget, &event);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// The menu's entries as they read, without the accelerator marks and the shortcuts.
+QStringList entry_texts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions()) {
+        if (!action->isSeparator()) {
+            texts.append(action->text().section(u'\t', 0, 0).remove(u'&'));
+        }
+    }
+    return texts;
+}
+
+QAction* entry(const QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions()) {
+        if (action->text().section(u'\t', 0, 0).remove(u'&') == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
 struct LabelLook {
     bool underlined;
     QColor colour;
@@ -150,12 +190,28 @@ private slots:
     void check_data();
     void check();
     void enter_runs_nothing();
+    void paste_data();
+    void paste();
+    void paste_paths_data();
+    void paste_paths();
+    void context_menus_are_polish();
+    void accessible_controls();
+    void link_press_action_data();
+    void link_press_action();
+    void readable_text_colour_data();
+    void readable_text_colour();
+    void memo_text_reads_on_a_dark_scheme();
+    void real_vins_are_fully_visible_data();
+    void real_vins_are_fully_visible();
+    void long_result_shows_its_end();
     void hover_data();
     void hover();
     void link_click_data();
     void link_click();
     void failing_check_data();
     void failing_check();
+    void unreadable_table_data();
+    void unreadable_table();
 
 private:
     template <typename Widget> Widget* control(const char* name) const {
@@ -175,6 +231,7 @@ private:
 
 void MainFormTest::initTestCase() {
     directory_.emplace();
+    kestrom::install_polish_qt_texts(*qApp);
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::WindowText, scheme_window_text);
     QApplication::setPalette(palette);
@@ -322,6 +379,8 @@ void MainFormTest::upper_case_data() {
                            << "KL1SF48D" << 8;
     QTest::newRow("typed Polish letters") << "" << 0 << false << "ąćęłńóśźż"
                                           << "ĄĆĘŁŃÓŚŹŻ" << 9;
+    QTest::newRow("typed blanks stay") << "" << 0 << false << " kl a\t"
+                                       << " KL A" << 5;
     QTest::newRow("typed in the middle") << "KLSF" << 2 << false << "1a"
                                          << "KL1ASF" << 4;
     QTest::newRow("pasted in the middle") << "KL" << 1 << true << "łódź 4"
@@ -382,6 +441,20 @@ void MainFormTest::check_data() {
         << QStringList{"VIN:WPISZ VIN (dlug.4 sek.3)", "Kraj produkcji: W (brak interpretacji)",
                        "Producent: PI (brak interpretacji)",
                        "Znak kontrolny: S (brak interpretacji)"};
+    QTest::newRow("Enter on the button")
+        << "kla"
+        << "Enter"
+        << "KLA"
+        << QStringList{"VIN:KLA_ (dlug.4 sek.3)", "Kraj produkcji: Korea Południowa",
+                       "Producent: Daewoo"} +
+               default_third;
+    QTest::newRow("keypad Enter on the button")
+        << "kla"
+        << "keypad Enter"
+        << "KLA"
+        << QStringList{"VIN:KLA_ (dlug.4 sek.3)", "Kraj produkcji: Korea Południowa",
+                       "Producent: Daewoo"} +
+               default_third;
     QTest::newRow("a letter outside code page 1250")
         << "яla"
         << "click"
@@ -398,7 +471,8 @@ void MainFormTest::check() {
     QFETCH(QStringList, lines);
 
     type_text(*eVin_, typed);
-    if (trigger == "Space") {
+    const bool key_on_the_button = trigger == "Space" || trigger.contains("Enter");
+    if (key_on_the_button) {
         QTest::keyClick(eVin_, Qt::Key_Tab);
     }
     QWidget* const focus = trigger == "Alt+S" ? static_cast<QWidget*>(eVin_) : bSprawdz_;
@@ -412,6 +486,10 @@ void MainFormTest::check() {
             QTest::mouseClick(bSprawdz_, Qt::LeftButton);
         } else if (trigger == "Space") {
             QTest::keyClick(bSprawdz_, Qt::Key_Space);
+        } else if (trigger == "Enter") {
+            QTest::keyClick(bSprawdz_, Qt::Key_Return);
+        } else if (trigger == "keypad Enter") {
+            QTest::keyClick(bSprawdz_, Qt::Key_Enter, Qt::KeypadModifier);
         } else {
             QTest::keyClick(eVin_, Qt::Key_S, Qt::AltModifier);
         }
@@ -428,6 +506,228 @@ void MainFormTest::enter_runs_nothing() {
     QCoreApplication::processEvents();
     QCOMPARE(mWynik_->toPlainText(), introductory_note());
     QCOMPARE(eVin_->text(), QStringLiteral("KLA"));
+}
+
+void MainFormTest::paste_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a line break and a second line") << "klatf08y1vb123456\nline 2"
+                                                    << "KLATF08Y1VB123456";
+    QTest::newRow("blanks around") << " KLATF08Y1VB123456 "
+                                   << "KLATF08Y1VB123456";
+    QTest::newRow("tabs, no-break spaces and CRLF") << "\t\u00a0KLATF08Y1VB123456\u00a0\t\r\n"
+                                                    << "KLATF08Y1VB123456";
+    QTest::newRow("blank lines first") << "\r\n \t\n\u00a0\r\n  kla tf \nxyz"
+                                       << "KLA TF";
+    QTest::newRow("a paragraph separator") << QString::fromUtf16(u"kla\u2029xyz") << "KLA";
+    QTest::newRow("only blanks keep the field") << " \t\n\u00a0\r\n"
+                                                << "WPISZ VIN";
+}
+
+void MainFormTest::paste() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+
+    paste_text(*eVin_, pasted);
+    QCOMPARE(eVin_->text(), expected);
+}
+
+void MainFormTest::paste_paths_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("Ctrl+V") << "Ctrl+V";
+    QTest::newRow("Shift+Insert") << "Shift+Insert";
+    QTest::newRow("context menu") << "context menu";
+    QTest::newRow("drop") << "drop";
+}
+
+void MainFormTest::paste_paths() {
+    QFETCH(QString, path);
+    const QString pasted = QStringLiteral(" klatf08y1vb123456\r\nline 2");
+    QGuiApplication::clipboard()->setText(pasted);
+    // A drop inserts where it lands and replaces no selection.
+    eVin_->clear();
+
+    if (path == "Ctrl+V") {
+        QTest::keyClick(eVin_, Qt::Key_V, Qt::ControlModifier);
+    } else if (path == "Shift+Insert") {
+        QTest::keyClick(eVin_, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (path == "context menu") {
+        QMenu* menu = open_context_menu(*eVin_);
+        QVERIFY(menu != nullptr);
+        QAction* paste = entry(*menu, QStringLiteral("Wklej"));
+        QVERIFY(paste != nullptr);
+        paste->trigger();
+        menu->close();
+    } else {
+        QMimeData dragged;
+        dragged.setText(pasted);
+        const QPoint centre = eVin_->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(eVin_, &enter);
+        QDropEvent drop(centre, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(eVin_, &drop);
+        QVERIFY(drop.isAccepted());
+    }
+    QCOMPARE(eVin_->text(), QStringLiteral("KLATF08Y1VB123456"));
+}
+
+void MainFormTest::context_menus_are_polish() {
+    type_text(*eVin_, QStringLiteral("kla"));
+    eVin_->selectAll();
+    const QStringList edit_entries = {
+        QStringLiteral("Cofnij"),           QStringLiteral("Przywróć"), QStringLiteral("Wytnij"),
+        QStringLiteral("Skopiuj"),          QStringLiteral("Wklej"),    QStringLiteral("Usuń"),
+        QStringLiteral("Zaznacz wszystko"),
+    };
+    for (QWidget* widget : {static_cast<QWidget*>(eVin_), static_cast<QWidget*>(mWynik_)}) {
+        QMenu* menu = open_context_menu(*widget);
+        QVERIFY2(menu != nullptr, widget->objectName().toLatin1().constData());
+        const QStringList texts = entry_texts(*menu);
+        menu->close();
+        QCOMPARE(texts, edit_entries);
+    }
+}
+
+void MainFormTest::accessible_controls() {
+    struct Expected {
+        const char* control;
+        QAccessible::Role role;
+        QString name;
+        bool described;
+    };
+    const std::vector<Expected> expected = {
+        {"eVin", QAccessible::EditableText, QStringLiteral("Numer VIN"), true},
+        {"bSprawdz", QAccessible::Button, QStringLiteral("Sprawdź"), true},
+        {"mWynik", QAccessible::EditableText, QStringLiteral("Wynik sprawdzenia"), true},
+        {"Image1", QAccessible::Graphic, QStringLiteral("Zdjęcie samochodu"), true},
+        {"Label1", QAccessible::Link, QStringLiteral("ZUNTAR"), true},
+        {"Label2", QAccessible::Link, QStringLiteral("Klub Zuvive"), true},
+        {"Panel1", QAccessible::Pane, QStringLiteral("Sprawdzanie numeru VIN"), false},
+        {"Panel2", QAccessible::Pane, QStringLiteral("Wynik"), false},
+        {"Panel3", QAccessible::Pane, QStringLiteral("Ramka zdjęcia"), false},
+    };
+    QCOMPARE(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Window);
+    for (const Expected& control : expected) {
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(this->control<QWidget>(control.control));
+        QVERIFY2(accessible != nullptr, control.control);
+        QCOMPARE(accessible->role(), control.role);
+        QCOMPARE(accessible->text(QAccessible::Name), control.name);
+        QVERIFY2(accessible->text(QAccessible::Description).isEmpty() != control.described,
+                 control.control);
+    }
+}
+
+void MainFormTest::link_press_action_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QUrl>("address");
+    QTest::newRow("ZUNTAR") << "Label1" << QUrl(maker_address());
+    QTest::newRow("Klub Zuvive") << "Label2" << QUrl(club_address());
+}
+
+void MainFormTest::link_press_action() {
+    QFETCH(QString, label);
+    QFETCH(QUrl, address);
+    QAccessibleInterface* link =
+        QAccessible::queryAccessibleInterface(control<QLabel>(label.toLatin1().constData()));
+    QVERIFY(link != nullptr);
+    QCOMPARE(link->text(QAccessible::Description), address.toString());
+    QVERIFY(link->state().linked);
+    QVERIFY(!link->state().focusable);
+    QAccessibleActionInterface* actions = link->actionInterface();
+    QVERIFY(actions != nullptr);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(opened_urls_, QList<QUrl>{address});
+    QCOMPARE(QApplication::focusWidget(), eVin_);
+}
+
+void MainFormTest::readable_text_colour_data() {
+    QTest::addColumn<QColor>("preferred");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("expected");
+
+    const QColor silver(192, 192, 192);
+    QTest::newRow("black on silver stays") << QColor(Qt::black) << silver << QColor(Qt::black);
+    QTest::newRow("dark blue on silver stays") << QColor(0, 0, 128) << silver << QColor(0, 0, 128);
+    QTest::newRow("a dark scheme's light text on silver")
+        << QColor(239, 240, 241) << silver << QColor(Qt::black);
+    QTest::newRow("mid grey on silver") << QColor(128, 128, 128) << silver << QColor(Qt::black);
+    QTest::newRow("dark text on a dark background")
+        << QColor(40, 40, 40) << QColor(30, 30, 60) << QColor(Qt::white);
+}
+
+void MainFormTest::readable_text_colour() {
+    QFETCH(QColor, preferred);
+    QFETCH(QColor, background);
+    QFETCH(QColor, expected);
+    const QColor chosen = kestrom::readable_text_colour(preferred, background);
+    QCOMPARE(chosen, expected);
+    QVERIFY(kestrom::contrast_ratio(chosen, background) >= 4.5);
+}
+
+void MainFormTest::memo_text_reads_on_a_dark_scheme() {
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    for (const auto role : {QPalette::Text, QPalette::WindowText}) {
+        dark.setColor(role, QColor(239, 240, 241));
+    }
+    dark.setColor(QPalette::Base, QColor(35, 38, 41));
+    dark.setColor(QPalette::Window, QColor(49, 54, 59));
+    QApplication::setPalette(dark);
+    const Tmain_form dark_form;
+    QApplication::setPalette(light);
+
+    const auto* memo = dark_form.findChild<QPlainTextEdit*>(QStringLiteral("mWynik"));
+    QVERIFY(memo != nullptr);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        QCOMPARE(memo->palette().color(group, QPalette::Base), QColor(192, 192, 192));
+        QVERIFY(kestrom::contrast_ratio(memo->palette().color(group, QPalette::Text),
+                                        memo->palette().color(group, QPalette::Base)) >= 4.5);
+    }
+}
+
+void MainFormTest::real_vins_are_fully_visible_data() {
+    QTest::addColumn<QString>("vin");
+    // Daewoo VINs from Korea, Poland and Uzbekistan, and ones with the widest letters.
+    for (const char* vin : {"KLATF08Y1VB123456", "SUPTF48DJ9W123456", "KL1SF48DJ9B399347",
+                            "XWB3D31UD7A123456", "VWZZZ1JZXW1234567"}) {
+        QTest::newRow(vin) << QString::fromLatin1(vin);
+    }
+}
+
+// The field shows a text whole when it need not scroll: with the caret at its end the field looks
+// as it does with the caret at its start.
+void MainFormTest::real_vins_are_fully_visible() {
+    QFETCH(QString, vin);
+    eVin_->setText(vin);
+    eVin_->clearFocus();
+    eVin_->setCursorPosition(0);
+    const QImage from_start = eVin_->grab().toImage();
+    eVin_->setCursorPosition(static_cast<int>(vin.size()));
+    const QImage at_end = eVin_->grab().toImage();
+    QVERIFY2(from_start == at_end, "the field scrolls to show the VIN's end");
+    QCOMPARE(eVin_->size(), QSize(121, 22));
+}
+
+void MainFormTest::long_result_shows_its_end() {
+    std::string table = "[main]\nil_sekcji=60\ndlug_vin=60\n";
+    for (int section = 1; section <= 60; ++section) {
+        table += "[sekcja_" + std::to_string(section) + "]\ndlugosc=1\nnazwa=Sekcja " +
+                 std::to_string(section) + "\n";
+    }
+    write_file(directory_->path() / "kestrom.ini", table);
+    QTest::mouseClick(bSprawdz_, Qt::LeftButton);
+    QVERIFY(mWynik_->toPlainText().endsWith(QStringLiteral("Sekcja 60: _ (brak interpretacji)\n")));
+
+    // The last line stands whole within the view, the first one has scrolled out of it.
+    const QTextCursor last_line(mWynik_->document()->lastBlock().previous());
+    const QTextCursor first_line(mWynik_->document()->firstBlock());
+    const QRect view = mWynik_->viewport()->rect();
+    QTRY_VERIFY(view.contains(mWynik_->cursorRect(last_line)));
+    QVERIFY(!view.intersects(mWynik_->cursorRect(first_line)));
 }
 
 void MainFormTest::hover_data() {
@@ -514,6 +814,43 @@ void MainFormTest::failing_check() {
 
     // The window goes on working once the table is sound again.
     write_file(directory_->path() / "kestrom.ini", fixture_table);
+    QTest::mouseClick(bSprawdz_, Qt::LeftButton);
+    QVERIFY(mWynik_->toPlainText().startsWith(QStringLiteral("VIN:KLA_ (dlug.4 sek.3)\n")));
+    QCOMPARE(reported_failures_.size(), 1);
+}
+
+void MainFormTest::unreadable_table_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing"
+                             << "plik nie istnieje";
+    QTest::newRow("a folder") << "folder"
+                              << "to folder, a nie zwykły plik";
+}
+
+// The header line stays, as the check yields it, and the box says which file in which folder
+// could not be read, and why.
+void MainFormTest::unreadable_table() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const std::filesystem::path table = directory_->path() / "kestrom.ini";
+    std::filesystem::remove(table);
+    if (kind == "folder") {
+        std::filesystem::create_directory(table);
+    }
+
+    type_text(*eVin_, QStringLiteral("kla"));
+    QTest::mouseClick(bSprawdz_, Qt::LeftButton);
+    std::filesystem::remove(table);
+
+    QCOMPARE(mWynik_->toPlainText(), QStringLiteral("VIN:KLA (dlug.0 sek.0)\n"));
+    const QString folder = QString::fromStdString(directory_->path().string());
+    QCOMPARE(reported_failures_,
+             QStringList{QStringLiteral("Nie można odczytać tabeli „kestrom.ini” w folderze „") +
+                         folder + QStringLiteral("”: ") + reason + u'.'});
+
+    // A table that is there and read brings no box.
+    write_file(table, fixture_table);
     QTest::mouseClick(bSprawdz_, Qt::LeftButton);
     QVERIFY(mWynik_->toPlainText().startsWith(QStringLiteral("VIN:KLA_ (dlug.4 sek.3)\n")));
     QCOMPARE(reported_failures_.size(), 1);

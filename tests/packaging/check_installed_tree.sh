@@ -39,8 +39,12 @@ fi
 
 icon=$(entry Icon)
 [[ $icon == "$application_id" ]] || fail "Icon=$icon is not the application id $application_id"
-for icon_file in 32x32/apps/$icon.png scalable/apps/$icon.svg; do
-    [[ -f $share_dir/icons/hicolor/$icon_file ]] || fail "hicolor icon $icon_file missing"
+[[ -f $share_dir/icons/hicolor/scalable/apps/$icon.svg ]] || fail "hicolor icon scalable/apps/$icon.svg missing"
+for size in 16 22 24 32 48 64 128 256; do
+    icon_file=$share_dir/icons/hicolor/${size}x$size/apps/$icon.png
+    [[ -f $icon_file ]] || fail "hicolor icon ${size}x$size/apps/$icon.png missing"
+    [[ $(file -b "$icon_file") == "PNG image data, $size x $size,"* ]] ||
+        fail "hicolor icon ${size}x$size/apps/$icon.png is not a $size x $size PNG"
 done
 
 metainfo=$share_dir/metainfo/$application_id.metainfo.xml
