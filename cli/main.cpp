@@ -147,29 +147,54 @@ int decode(const kestrom::cli::CommandLine& command) {
     }
 }
 
-// Prints the findings in the form that editors jump to; the exit code tells the worst of them.
-int check_table(const std::string& file) {
-    CheckedOutput output(false);
-    const std::string shown_file = kestrom::cli::visible_text(file);
-    const std::vector<kestrom::TableFinding> findings = kestrom::check_table_file(file);
-    bool any_error = false;
-    for (const kestrom::TableFinding& finding : findings) {
+// Prints each finding as the checker hands it on, in the form that editors jump to.
+class FindingPrinter final : public kestrom::FindingReceiver {
+public:
+    FindingPrinter(CheckedOutput& output, const std::string& file)
+        : output_(output)
+        , shown_file_(kestrom::cli::visible_text(file)) {}
+
+    void take(const kestrom::TableFinding& finding) override {
         const bool error = finding.severity == kestrom::FindingSeverity::error;
-        any_error = any_error || error;
-        std::string line = shown_file;
+        any_error_ = any_error_ || error;
+        any_finding_ = true;
+        std::string line = shown_file_;
         if (finding.line != 0) {
             line += ':' + std::to_string(finding.line);
         }
         line += error ? ": błąd: " : ": ostrzeżenie: ";
         line += kestrom::cli::visible_text(finding.message);
         line += '\n';
-        output.append(line);
+        output_.append(line);
+    }
+
+    // The exit code tells the worst finding.
+    int exit_code() const {
+        if (!any_finding_) {
+            return 0;
+        }
+        return any_error_ ? 2 : 1;
+    }
+
+private:
+    CheckedOutput& output_;
+    std::string shown_file_;
+    bool any_error_ = false;
+    bool any_finding_ = false;
+};
+
+int check_table(const std::string& file) {
+    CheckedOutput output(false);
+    FindingPrinter printer(output, file);
+    try {
+        kestrom::check_table_file(file, printer);
+    } catch (const std::bad_alloc&) {
+        output.flush();
+        report_error("za mało pamięci, by dokończyć sprawdzenie tabeli");
+        return 2;
     }
     output.flush();
-    if (findings.empty()) {
-        return 0;
-    }
-    return any_error ? 2 : 1;
+    return printer.exit_code();
 }
 
 // Exit code of a run whose standard output failed: never 0, and for --check-table the code of

@@ -11,10 +11,6 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string_view clean_part(std::string_view part) {
     return trim_blanks(cut_at_nul(part));
 }
@@ -28,6 +24,10 @@ std::string_view unquote(std::string_view value) {
 }
 
 } // namespace
+
+char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string_view trim_blanks(std::string_view text) {
     while (!text.empty() && is_blank(text.front())) {

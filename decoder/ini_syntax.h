@@ -33,6 +33,10 @@ std::string_view trim_blanks(std::string_view text);
 // Cuts a text at its first NUL byte, as a zero-terminated text would end there.
 std::string_view cut_at_nul(std::string_view text);
 
+// The one case fold of names: an ASCII capital letter becomes its small letter; every other byte
+// stays as it is.
+char ascii_lower(char c);
+
 // ASCII letters match regardless of case; every other byte only itself.
 bool names_match(std::string_view a, std::string_view b);
 

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 namespace kestrom {
 
@@ -20,12 +19,25 @@ struct TableFinding {
     std::string message; // Polish, UTF-8
 };
 
-// Findings for a table given as the bytes of its file, ordered by line, those of the whole file
-// first. A table without findings reads exactly as written.
-std::vector<TableFinding> check_table_bytes(std::string file_bytes);
+// Takes the findings one at a time, as the checker makes them.
+class FindingReceiver {
+public:
+    virtual ~FindingReceiver() = default;
+    virtual void take(const TableFinding& finding) = 0;
+};
+
+// At most this many findings of one kind are given one by one; the rest are counted and summed
+// up in one finding on the file's last line.
+inline constexpr std::size_t max_findings_of_a_kind = 100;
+
+// Checks a table given as the bytes of its file and hands the findings to `receiver` in the
+// order of their lines, those of the whole file first. A table without findings reads exactly as
+// written. Findings are handed on as the pass over the lines reaches them, and memory stays
+// within a small multiple of the file's size whatever the file holds.
+void check_table_bytes(std::string file_bytes, FindingReceiver& receiver);
 
 // The same for the table file at `path`; a file that cannot be read is one error of the whole
 // file.
-std::vector<TableFinding> check_table_file(const std::string& path);
+void check_table_file(const std::string& path, FindingReceiver& receiver);
 
 } // namespace kestrom

@@ -5,6 +5,7 @@
 #include "decoder/table_checker.h"
 #include "decoder/table_text.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/recording.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -41,7 +42,7 @@ bool same_findings(const std::vector<kestrom::TableFinding>& a,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string file_bytes(reinterpret_cast<const char*>(data), size);
-    const std::vector<kestrom::TableFinding> findings = kestrom::check_table_bytes(file_bytes);
+    const std::vector<kestrom::TableFinding> findings = kestrom::test::table_findings(file_bytes);
 
     const std::size_t lines = line_count(kestrom::table_text_from_file_bytes(file_bytes).bytes);
     std::size_t previous_line = 0;
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(!finding.message.empty(), "a finding says something");
         require(kestrom::is_valid_utf8(finding.message), "a finding's message is valid UTF-8");
     }
-    require(same_findings(kestrom::check_table_bytes(file_bytes), findings),
+    require(same_findings(kestrom::test::table_findings(file_bytes), findings),
             "the same table gives the same findings");
     return 0;
 }

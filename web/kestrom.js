@@ -48,8 +48,11 @@
         shippedTableButton.hidden = chosenTable === null;
     }
 
+    // What browsers throw when they will not read a file they handed over before.
+    const fileRefusals = ["NotReadableError", "NotFoundError", "NotAllowedError", "SecurityError"];
+
     function describeUnreadableTable(name, failure) {
-        if (failure && failure.name === "NotAllowedError") {
+        if (failure.name === "NotAllowedError") {
             return `Przeglądarka nie pozwala już odczytać pliku „${name}”. Wybierz go ponownie.`;
         }
         return `Przeglądarka nie może ponownie odczytać pliku „${name}”: ` +
@@ -70,6 +73,9 @@
             }
             bytes = new Uint8Array(await file.arrayBuffer());
         } catch (failure) {
+            if (!fileRefusals.includes(failure.name)) {
+                throw failure;
+            }
             showProblem(describeUnreadableTable(table.name, failure));
             // A file input fires no change when the same file is chosen again.
             tableInput.value = "";
@@ -87,34 +93,42 @@
         }
     }
 
+    function showCheck(check) {
+        if (check.completed) {
+            showProblem("");
+            // The text of an output element is its value; both name the result lines.
+            result.value = check.resultText;
+        } else {
+            showProblem(check.problem);
+        }
+    }
+
     async function runCheck() {
         const checkNumber = ++latestCheck;
         await coreStarted;
         if (core === null) {
             return;
         }
-        const path = chosenTable === null ? core.shippedTablePath()
-                                          : await placeChosenTable(chosenTable);
-        if (path === null || checkNumber !== latestCheck) {
+        let path = null;
+        try {
+            path = chosenTable === null ? core.shippedTablePath()
+                                        : await placeChosenTable(chosenTable);
+            if (checkNumber !== latestCheck) {
+                return;
+            }
+            if (path !== null) {
+                showCheck(core.checkVin(field.value, path));
+            }
+            markCheckShown();
+        } catch (failure) {
+            // The browser ran out of memory for the file, or the module itself failed.
+            showProblem(`Sprawdzenie nie powiodło się (${failure}). ` +
+                "Odśwież stronę, aby zacząć od nowa.");
+            markCheckShown();
+        } finally {
             if (path !== null) {
                 forgetChosenTable(path);
-            } else if (checkNumber === latestCheck) {
-                markCheckShown();
             }
-            return;
-        }
-        try {
-            const check = core.checkVin(field.value, path);
-            if (check.completed) {
-                showProblem("");
-                // The text of an output element is its value; both name the result lines.
-                result.value = check.resultText;
-            } else {
-                showProblem(check.problem);
-            }
-        } finally {
-            forgetChosenTable(path);
-            markCheckShown();
         }
     }
 
@@ -142,7 +156,7 @@
             handles = await window.showOpenFilePicker({ multiple: false });
         } catch (failure) {
             if (failure.name !== "AbortError") {
-                showProblem(describeUnreadableTable("", failure));
+                showProblem(`Przeglądarka nie pozwoliła wybrać pliku (${failure.name}).`);
             }
             return;
         }

@@ -40,7 +40,12 @@ INSTANTIATE_TEST_SUITE_P(Hexadecimal, IntegerConversion,
                                          Case{"$7FFFFFFF", 2147483647}, Case{"$000000001", 1},
                                          Case{"0x0000000000FFFFFFFF", -1}, Case{"$100000000", none},
                                          Case{"0x1F ", none}, Case{"0xG", none}, Case{"$-5", none},
-                                         Case{"0x+5", none}));
+                                         Case{"0x+5", none},
+                                         // More significant digits than 64 bits hold: an
+                                         // accumulator that wraps would read these as 1 and -1.
+                                         Case{"$10000000000000001", none},
+                                         Case{"0x1FFFFFFFFFFFFFFFF", none},
+                                         Case{"0x00000000000000000000000001", 1}));
 
 INSTANTIATE_TEST_SUITE_P(NoNumber, IntegerConversion,
                          testing::Values(Case{"", none}, Case{"   ", none}, Case{"0x", none},

@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{"NUL cuts a value", "[s]\nk=ab\0cd"s, "s", "k", "ab"},
                     Case{"NUL cuts a key", "[s]\nk\0x=v"s, "s", "k", "v"},
                     Case{"NUL cuts an asked key", "[s]\nk=v", "s", "k\0zz"s, "v"},
-                    Case{"NUL cuts a section name", "[s\0x]\nk=v"s, "s", "k", "v"}));
+                    Case{"NUL cuts a section name", "[s\0x]\nk=v"s, "s", "k", "v"},
+                    Case{"blanks before a NUL at the end of a value go", "[s]\nk=ab \t\0"s, "s",
+                         "k", "ab"}));
 
 // A lookup finds headers by searching for "[" and passes over the lines of other keys without
 // parsing them; these lines must not fool either shortcut.

@@ -2,6 +2,7 @@
 
 #include "decoder/check_result.h"
 #include "decoder/ini_document.h"
+#include "decoder/table_checker.h"
 #include "decoder/table_reader.h"
 #include "decoder/vin_check.h"
 
@@ -22,6 +23,26 @@ public:
 
     std::vector<std::string> events;
 };
+
+// The table checker's findings, kept in the order given.
+class CollectedFindings final : public FindingReceiver {
+public:
+    void take(const TableFinding& finding) override { findings.push_back(finding); }
+
+    std::vector<TableFinding> findings;
+};
+
+inline std::vector<TableFinding> table_findings(std::string file_bytes) {
+    CollectedFindings collected;
+    check_table_bytes(std::move(file_bytes), collected);
+    return collected.findings;
+}
+
+inline std::vector<TableFinding> table_file_findings(const std::string& path) {
+    CollectedFindings collected;
+    check_table_file(path, collected);
+    return collected.findings;
+}
 
 // A receiver that keeps the structured result of the last check, and how often it began.
 class RecordingResultReceiver final : public ResultReceiver {

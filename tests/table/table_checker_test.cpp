@@ -1,5 +1,8 @@
 #include "decoder/ini_document.h"
 #include "decoder/table_checker.h"
+#include "decoder/table_encoding_check.h"
+#include "decoder/table_text.h"
+#include "tests/support/recording.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -8,6 +11,9 @@
 
 namespace kestrom {
 namespace {
+
+using test::table_file_findings;
+using test::table_findings;
 
 // Findings as the command-line tool prints them, without the file name.
 std::vector<std::string> finding_lines(const std::vector<TableFinding>& findings) {
@@ -39,7 +45,7 @@ void PrintTo(const CheckerCase& checker_case, std::ostream* out) {
 class TableCheckerFindings : public testing::TestWithParam<CheckerCase> {};
 
 TEST_P(TableCheckerFindings, AreExactlyTheseLines) {
-    EXPECT_EQ(finding_lines(check_table_bytes(GetParam().table)), GetParam().expected);
+    EXPECT_EQ(finding_lines(table_findings(GetParam().table)), GetParam().expected);
 }
 
 const CheckerCase checker_cases[] = {
@@ -133,6 +139,46 @@ const CheckerCase checker_cases[] = {
       "klucz „il_sekcji” daje wartość domyślną",
       "5: błąd: wiersz nie jest nagłówkiem, kluczem, komentarzem ani pustym wierszem: bez „=” "
       "klucz „dlug_vin” daje wartość domyślną"}},
+    {"value_as_long_as_a_read_returns",
+     std::string(good_main) + "[sekcja_1]\ndlugosc=1\nnazwa=" + std::string(2047, 'n') + "\n" +
+         std::string(good_sections.substr(good_sections.find("[sekcja_2]"))),
+     {}},
+    {"comment_lines_after_blanks_are_no_keys",
+     " \t; X=przed\n" + std::string(good_main) + "[sekcja_1]\ndlugosc=1\nnazwa=A\n  ;XY=z\n" +
+         std::string(good_sections.substr(good_sections.find("[sekcja_2]"))),
+     {}},
+    {"section_opened_twice_is_read_once",
+     std::string(good_main) + std::string(good_sections) + "[SEKCJA_2]\nnazwa=C\nXY=z\n",
+     {"13: ostrzeżenie: sekcja [SEKCJA_2] powtórzona: czytana jest tylko pierwsza, z wiersza 8"}},
+    {"polish_plural_forms_after_twelve_to_fourteen_and_twenty_two",
+     std::string(good_main) + "[sekcja_1]\ndlugosc=1\nnazwa=A\n" + std::string(12, 'A') + "=a\n" +
+         std::string(13, 'B') + "=b\n" + std::string(14, 'C') + "=c\n" + std::string(22, 'D') +
+         "=d\n" + std::string(good_sections.substr(good_sections.find("[sekcja_2]"))),
+     {"7: ostrzeżenie: klucz „AAAAAAAAAAAA” ma 12 znaków, a dlugosc=1: żaden wycinek VIN go nie "
+      "wybierze",
+      "8: ostrzeżenie: klucz „BBBBBBBBBBBBB” ma 13 znaków, a dlugosc=1: żaden wycinek VIN go nie "
+      "wybierze",
+      "9: ostrzeżenie: klucz „CCCCCCCCCCCCCC” ma 14 znaków, a dlugosc=1: żaden wycinek VIN go nie "
+      "wybierze",
+      "10: ostrzeżenie: klucz „DDDDDDDDDDDDDDDDDDDDDD” ma 22 znaki, a dlugosc=1: żaden wycinek VIN "
+      "go nie wybierze"}},
+    {"utf16be_with_a_byte_order_mark",
+     std::string("\xFE\xFF\0[\0m\0a\0i\0n\0]\0\n", 16),
+     {"0: błąd: plik jest zapisany w kodowaniu UTF-16BE, którego sprawdzenie VIN nie odczyta "
+      "(zobaczy w nim bajty NUL): zapisz go w stronie kodowej 1250 (Windows-1250) albo w UTF-8"}},
+    {"utf16be_without_a_byte_order_mark",
+     std::string("\0[\0m\0a\0i\0n\0]\0\n", 14),
+     {"0: błąd: plik jest zapisany w kodowaniu UTF-16BE, którego sprawdzenie VIN nie odczyta "
+      "(zobaczy w nim bajty NUL): zapisz go w stronie kodowej 1250 (Windows-1250) albo w UTF-8"}},
+    {"utf16le_without_a_byte_order_mark",
+     std::string("[\0m\0a\0i\0n\0]\0\n\0", 14),
+     {"0: błąd: plik jest zapisany w kodowaniu UTF-16LE bez znacznika BOM, którego sprawdzenie "
+      "VIN nie odczyta (zobaczy w nim bajty NUL): zapisz go w stronie kodowej 1250 "
+      "(Windows-1250) albo w UTF-8"}},
+    {"utf32le_with_a_byte_order_mark",
+     std::string("\xFF\xFE\0\0[\0\0\0m\0\0\0]\0\0\0", 16),
+     {"0: błąd: plik jest zapisany w kodowaniu UTF-32LE, którego sprawdzenie VIN nie odczyta "
+      "(zobaczy w nim bajty NUL): zapisz go w stronie kodowej 1250 (Windows-1250) albo w UTF-8"}},
     {"value_longer_than_a_read_returns",
      std::string(good_main) + "[sekcja_1]\ndlugosc=1\nnazwa=" + std::string(2048, 'n') + "\n" +
          std::string(good_sections.substr(good_sections.find("[sekcja_2]"))),
@@ -157,6 +203,56 @@ const CheckerCase checker_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Tables, TableCheckerFindings, testing::ValuesIn(checker_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A table that uses the whole section limit reads as written.
+TEST(TableChecker, HundredThousandSectionsWithinTheLimit) {
+    std::string table = "[main]\nil_sekcji=100000\ndlug_vin=100000\n";
+    for (int n = 1; n <= 100'000; ++n) {
+        table += "[sekcja_" + std::to_string(n) + "]\ndlugosc=1\nnazwa=S\nA=a\n";
+    }
+    EXPECT_EQ(finding_lines(table_findings(table)), std::vector<std::string>{});
+}
+
+// A finding repeated on every line is shown the first times, then summed up once, on the last
+// line, with its count grouped by thousands.
+TEST(TableChecker, RepeatedFindingIsCappedAndSummedUp) {
+    std::string table = "[main]\nil_sekcji=0\ndlug_vin=0\n[inna]\n";
+    const std::size_t nul_lines = max_findings_of_a_kind + 12'345;
+    for (std::size_t i = 0; i < nul_lines; ++i) {
+        table += std::string("X=\0\n", 4);
+    }
+    const std::vector<std::string> lines = finding_lines(table_findings(table));
+    const auto nul_warning = [](std::size_t line) {
+        return std::to_string(line) +
+               ": ostrzeżenie: bajt NUL: nazwa lub wartość kończy się w tym miejscu";
+    };
+    const std::size_t last_shown = 4 + max_findings_of_a_kind;
+    const std::size_t last_line = 4 + nul_lines;
+    ASSERT_EQ(lines.size(), 2 + max_findings_of_a_kind + 1);
+    EXPECT_EQ(lines[2], nul_warning(5));
+    EXPECT_EQ(lines[1 + max_findings_of_a_kind], nul_warning(last_shown));
+    EXPECT_EQ(lines.back(), std::to_string(last_line) +
+                                ": ostrzeżenie: … i jeszcze 12 345 takich uwag jak ta z wiersza " +
+                                std::to_string(last_shown) + "; ostatnia w wierszu " +
+                                std::to_string(last_line));
+}
+
+// The checker converts a large file piece by piece; the pieces must join to the text that the
+// reader converts in one go, whatever stands where a piece ends.
+TEST(TableChecker, TextConvertedInPiecesIsTheReadersText) {
+    std::string utf8 = "\xEF\xBB\xBF";
+    std::string utf16 = "\xFF\xFE";
+    const std::string line_utf8 = "ł=\xF0\x9F\x9A\x97\xE2\x82\x80\xC5";
+    const std::string line_utf16("\x42\x01=\0\x3D\xD8\x97\xDE\x00\xDC\x3D\xD8\n\0", 14);
+    for (std::size_t i = 0; utf8.size() < 300'000; ++i) {
+        utf8 += line_utf8.substr(0, i % line_utf8.size()) + "\n";
+        utf16 += line_utf16.substr(0, 2 * (i % 7)) + std::string("\n\0", 2);
+    }
+    for (const std::string& file : {utf8, utf16}) {
+        const TableEncoding encoding = table_encoding_of(file);
+        EXPECT_EQ(table_text_in_pieces(file, encoding), table_text_from_file_bytes(file).bytes);
+    }
+}
+
 TEST(TableChecker, UtfSixteenLinesKeepTheirNumbers) {
     const std::string utf8 = "[main]\r\nil_sekcji=0\r\n";
     std::string utf16 = "\xFF\xFE";
@@ -164,7 +260,7 @@ TEST(TableChecker, UtfSixteenLinesKeepTheirNumbers) {
         utf16 += c;
         utf16 += '\0';
     }
-    EXPECT_EQ(finding_lines(check_table_bytes(utf16)),
+    EXPECT_EQ(finding_lines(table_findings(utf16)),
               (std::vector<std::string>{
                   "1: błąd: brak klucza dlug_vin w sekcji [main]: VIN nie będzie uzupełniany "
                   "znakami „_”",
@@ -175,7 +271,7 @@ TEST(TableChecker, UtfSixteenLinesKeepTheirNumbers) {
 // exactly that line, or the two would disagree.
 TEST(TableChecker, LineThatCountsIsTheOneTheReaderReads) {
     const std::string table = "[main]\nil_sekcji=1\nil_sekcji=2\n";
-    EXPECT_EQ(finding_lines(check_table_bytes(table)),
+    EXPECT_EQ(finding_lines(table_findings(table)),
               (std::vector<std::string>{
                   "1: błąd: brak klucza dlug_vin w sekcji [main]: VIN nie będzie uzupełniany "
                   "znakami „_”",
@@ -186,15 +282,16 @@ TEST(TableChecker, LineThatCountsIsTheOneTheReaderReads) {
 }
 
 TEST(TableChecker, FileThatCannotBeReadIsOneErrorOfTheWholeFile) {
-    EXPECT_EQ(finding_lines(check_table_file("no-such-directory/kestrom.ini")),
+    EXPECT_EQ(finding_lines(table_file_findings("no-such-directory/kestrom.ini")),
               (std::vector<std::string>{"0: błąd: nie można odczytać pliku: plik nie istnieje"}));
-    EXPECT_EQ(finding_lines(check_table_file(".")),
+    EXPECT_EQ(finding_lines(table_file_findings(".")),
               (std::vector<std::string>{
                   "0: błąd: nie można odczytać pliku: to folder, a nie zwykły plik"}));
 }
 
 TEST(ShippedTable, PassesTheCheckerWithoutFindings) {
-    EXPECT_EQ(finding_lines(check_table_file(KESTROM_SHIPPED_TABLE)), std::vector<std::string>{});
+    EXPECT_EQ(finding_lines(table_file_findings(KESTROM_SHIPPED_TABLE)),
+              std::vector<std::string>{});
 }
 
 } // namespace

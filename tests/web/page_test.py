@@ -223,6 +223,37 @@ class PageTest(unittest.TestCase):
         self.check("łó")
         self.assertIn("„zmieniana.ini”", self.problem_text())
 
+    def test_file_handle_gives_the_file_as_it_is_at_each_check(self):
+        # The browser's file picker stands in for the user: it hands over a handle whose file
+        # is whatever the test last put there, as an edited file on disk would be.
+        self.driver.execute_script("""
+            window.kestromFile = null;
+            window.showOpenFilePicker = async () => [{
+                name: 'uchwyt.ini',
+                getFile: async () => {
+                    if (window.kestromFile === null) {
+                        throw new DOMException('gone', 'NotFoundError');
+                    }
+                    return new File([new Uint8Array(window.kestromFile)], 'uchwyt.ini');
+                },
+            }];""")
+        put_file = "window.kestromFile = arguments[0]"
+        self.driver.execute_script(put_file, list(encoded(POLISH_TABLE, "cp1250")))
+        self.element("wyborTabeli").click()
+        WebDriverWait(self.driver, 10).until(
+            lambda _: self.element("nazwaTabeli").text == "Tabela: uchwyt.ini")
+        for meaning in ["Łódź", "Gdańsk"]:
+            with self.subTest(meaning=meaning):
+                table = encoded(POLISH_TABLE.replace("Łódź", meaning), "cp1250")
+                self.driver.execute_script(put_file, list(table))
+                with tempfile.TemporaryDirectory() as folder:
+                    with open(os.path.join(folder, "kestrom.ini"), "wb") as file:
+                        file.write(table)
+                    self.assert_page_matches_decoder(["łó"], folder)
+        self.driver.execute_script("window.kestromFile = null")
+        self.check("łó")
+        self.assertIn("„uchwyt.ini”", self.problem_text())
+
     def test_table_over_the_limits_gives_the_core_message(self):
         cases = {
             "il_sekcji": "[main]\nil_sekcji=100001\ndlug_vin=17\n",
@@ -294,6 +325,9 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.driver.current_url, address)
                 self.driver.close()
                 self.driver.switch_to.window(page_tab)
+                # The new tab's request for the site may show in the page's log; nothing else.
+                self.assertLessEqual({a for a in self.browser.requested_addresses()
+                                      if a.startswith(NETWORK_SCHEMES)}, {address})
 
     def test_screen_reader_finds_names_and_a_live_result(self):
         names = {"eVin": "Numer VIN", "bSprawdz": "Sprawdź", "plikTabeli":
