@@ -18,6 +18,10 @@
 #include <QUrl>
 #include <limits>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 Tmain_form* main_form = nullptr;
 
 namespace {
@@ -28,6 +32,14 @@ QString maker_web_address() {
 
 QString club_web_address() {
     return QString::fromUtf8(kestrom::club_web_address);
+}
+
+// A check of a large table frees its buffer when it ends, but glibc keeps freed memory for the
+// program's next allocations; the window may stay open for hours, so it hands it back at once.
+void give_memory_back() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 QString window_caption() {
@@ -200,6 +212,7 @@ void Tmain_form::bSprawdzClick() {
     } catch (const std::exception& failure) {
         report_failure_(*this, kestrom::failure_message(failure));
     }
+    give_memory_back();
 }
 
 void Tmain_form::Label1Click() {

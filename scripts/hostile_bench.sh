@@ -117,6 +117,62 @@ awk 'BEGIN { print "[main]\nil_sekcji=100000\ndlug_vin=100000";
              for (n = 1; n <= 100000; ++n) printf "[sekcja_%d]\ndlugosc=1\nnazwa=S%d\nA=a%d\n", n, n, n }' >"$table"
 measure "100,000 sections, each with its slice key" "100,001 lines" /dev/null -- "$(head -c 100000 /dev/zero | tr '\0' A)"
 
+# Tables at the file size limit, 256 MiB, shaped against the table reader: each is measured and
+# removed at once, to keep the scratch folder small. The writers stop with SIGPIPE when head has
+# enough, which is no failure.
+quarter_gigabyte=268435456
+at_the_size_limit() {
+    head -c $quarter_gigabyte >"$table"
+}
+
+new_case
+{
+    printf '[main]\nil_sekcji=1\ndlug_vin=1\n'
+    awk 'BEGIN { for (n = 0; n < 25000000; ++n) printf "[%x]\n", n }'
+} | at_the_size_limit || true
+measure "256 MiB of 25 million tiny section headers" "defaults below \`[main]\`: \`(brak nazwy): X (brak interpretacji)\`" /dev/null -- X
+rm -f "$table"
+
+new_case
+{
+    printf '[main]\nil_sekcji=100000\n'
+    awk 'BEGIN { for (n = 1; n <= 25000000; ++n) printf "[sekcja_%d]\n", n }'
+} | at_the_size_limit || true
+measure "256 MiB of numbered section headers, 100,000 of them read" "100,001 lines of defaults" /dev/null -- X
+rm -f "$table"
+
+new_case
+yes '[' | at_the_size_limit || true
+measure "256 MiB of lines that are just \`[\`" "defaults" /dev/null -- X
+rm -f "$table"
+
+new_case
+{
+    printf '[main]\n'
+    yes '[' | head -c $((quarter_gigabyte - 100))
+    printf 'dlug_vin=5\n'
+} | at_the_size_limit || true
+measure "\`[main]\` and 256 MiB of lines that are just \`[\`, the key at its end" "the key found: \`VIN:X____ (dlug.5 sek.0)\`" /dev/null -- X
+rm -f "$table"
+
+new_case
+{
+    printf '[main]\nil_sekcji=1\n[sekcja_1]\n'
+    yes 'a' | head -c $((quarter_gigabyte - 100))
+    printf 'X=znaleziony\n'
+} | at_the_size_limit || true
+measure "one section of 256 MiB of one-letter keys, its slice key at the end" "\`(brak nazwy): znaleziony\`, after three searches of the section" /dev/null -- X
+rm -f "$table"
+
+new_case
+{
+    printf '[main]\n'
+    head -c $((quarter_gigabyte - 100)) < <(yes "klucz=zażółć gęślą jaźń $(head -c 960 /dev/zero | tr '\0' w)")
+    printf '\ndlug_vin=5\n'
+} | at_the_size_limit || true
+measure "256 MiB UTF-8 file, the one key read at its end" "the key found: \`VIN:X____ (dlug.5 sek.0)\`" /dev/null -- X
+rm -f "$table"
+
 over_limit='exit 1, a message naming the key, its value and the limit; no line'
 for case in "il_sekcji=2147483647:$over_limit" "il_sekcji=100001:$over_limit" \
     'il_sekcji=100000:100,001 lines of defaults' \

@@ -176,8 +176,11 @@ class PageTest(unittest.TestCase):
         self.assert_page_matches_decoder(typed + EDGE_VINS, SHIPPED_TABLE_FOLDER)
 
     def test_untouched_field_is_checked_as_it_stands(self):
-        self.press_and_wait(self.element("bSprawdz").click)
-        self.assertEqual(self.result_text(), decode("WPISZ VIN", SHIPPED_TABLE_FOLDER)[1])
+        # With the shipped table the lines stand in the page as soon as the press is handled,
+        # for a script that presses and reads at once.
+        lines = self.driver.execute_script("document.getElementById('bSprawdz').click(); "
+                                           "return document.getElementById('mWynik').value")
+        self.assertEqual(lines, decode("WPISZ VIN", SHIPPED_TABLE_FOLDER)[1])
 
     def test_field_upper_cases_where_the_caret_stands(self):
         field = self.element("eVin")
