@@ -1,6 +1,7 @@
 // Hostile decode tables and VIN texts: each gives defaults, its own values or a clear message,
 // and never a hang or a crash.
 #include "decoder/regular_file.h"
+#include "decoder/utf8_path.h"
 #include "tests/hostile/hostile_support.h"
 
 #include <functional>
@@ -193,7 +194,7 @@ TEST_P(OversizedTableTest, FailsWithAMessageBeforeReading) {
     write_table("[main]\ndlug_vin=5\n");
     std::filesystem::resize_file("kestrom.ini", GetParam().size);
     expect_failing_check("Nie można odczytać tabeli „kestrom.ini” w folderze „" +
-                         std::filesystem::current_path().generic_string() + "”: plik ma " +
+                         kestrom::utf8_from_path(std::filesystem::current_path()) + "”: plik ma " +
                          std::to_string(GetParam().size) +
                          " bajtów, więcej niż dopuszczalne 268435456.");
 }
