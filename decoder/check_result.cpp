@@ -21,7 +21,10 @@ std::string section_line(const SectionResult& section) {
     if (section.meaning) {
         line += *section.meaning;
     } else {
-        line += default_text_as_read(section.slice + std::string(missing_meaning));
+        // Cut to the length of a read, as the default of a read is; but not at a NUL, which only
+        // a VIN from kestrom-decode's standard input can bring and which the line shows.
+        line +=
+            (section.slice + std::string(missing_meaning)).substr(0, TableReader::max_text_length);
     }
     return line;
 }

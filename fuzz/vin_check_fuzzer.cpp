@@ -83,8 +83,10 @@ void check_sections(kestrom::TableReader& oracle, const std::vector<Lookup>& loo
 
         const std::string& line = lines[index];
         require(line.find(": ") != std::string::npos, "every section line holds \": \"");
+        const std::string missing_meaning =
+            (slice + " (brak interpretacji)").substr(0, kestrom::TableReader::max_text_length);
         require(line == oracle.read_text(section, "nazwa", "(brak nazwy)") + ": " +
-                            oracle.read_text(section, slice, slice + " (brak interpretacji)"),
+                            oracle.find_text(section, slice).value_or(missing_meaning),
                 "a section line is the name, \": \" and the meaning of the slice");
     }
 }

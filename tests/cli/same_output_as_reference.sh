@@ -30,6 +30,9 @@ run() {
     (cd "$work/$folder" && printf '%b' "$input" | "$program" "$@") \
         >"$work/$name.out" 2>"$work/$name.err"
     echo $? >"$work/$name.code"
+    # The folder that a message names is spelled by each system in its own way (Z:\tmp\... under
+    # Wine), so it is left out of the comparison.
+    sed -i -E 's/ w folderze „[^”]*”/ w folderze „…”/' "$work/$name.err"
 }
 
 # compare FOLDER ARGUMENT...: both programs in $work/FOLDER with $input on standard input.

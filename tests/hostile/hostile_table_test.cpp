@@ -351,8 +351,9 @@ TEST_F(HostileTableTest, VinOfHundredThousandCharacters) {
                                  "Sekcja B: Znaczenie AB"}));
 }
 
-// Line breaks can never be part of a key, and a NUL ends a key or a default as it would end a
-// zero-terminated text. Bytes without a character in code page 1250 pass through unchanged.
+// Line breaks can never be part of a key, and a NUL ends a key as it would end a zero-terminated
+// text; the default meaning shows the whole slice, NUL included. Bytes without a character in
+// code page 1250 pass through unchanged.
 TEST_F(HostileTableTest, VinWithLineBreaksNulAndBytesOutsideTheCodePage) {
     write_table("[main]\nil_sekcji=6\n"
                 "[sekcja_1]\nnazwa=CR\n"
@@ -362,10 +363,11 @@ TEST_F(HostileTableTest, VinWithLineBreaksNulAndBytesOutsideTheCodePage) {
                 "[sekcja_5]\nnazwa=Sam NUL\n"
                 "[sekcja_6]\ndlugosc=9\nnazwa=Reszta\n");
     const std::string vin = "\r\n\0X\x81\x98\0\xFF"s;
-    EXPECT_EQ(check(vin), (Lines{"VIN:" + vin + " (dlug.0 sek.6)", "CR: \r (brak interpretacji)",
-                                 "LF: \n (brak interpretacji)", "NUL: pusty klucz",
-                                 "Spoza: \x81\x98 (brak interpretacji)",
-                                 "Sam NUL: ", "Reszta: \xFF (brak interpretacji)"}));
+    EXPECT_EQ(check(vin),
+              (Lines{"VIN:" + vin + " (dlug.0 sek.6)", "CR: \r (brak interpretacji)",
+                     "LF: \n (brak interpretacji)", "NUL: pusty klucz",
+                     "Spoza: \x81\x98 (brak interpretacji)", "Sam NUL: \0 (brak interpretacji)"s,
+                     "Reszta: \xFF (brak interpretacji)"}));
 }
 
 } // namespace

@@ -332,6 +332,22 @@ class PageTest(unittest.TestCase):
                 self.assertLessEqual({a for a in self.browser.requested_addresses()
                                       if a.startswith(NETWORK_SCHEMES)}, {address})
 
+    def test_links_turn_blue_and_underlined_under_the_pointer(self):
+        def look(link_id):
+            return self.driver.execute_script(
+                "const style = getComputedStyle(document.getElementById(arguments[0])); "
+                "return [style.color, style.textDecorationLine]", link_id)
+
+        plain = ["rgb(0, 0, 0)", "none"]
+        for link_id in ["Label1", "Label2"]:
+            with self.subTest(link=link_id):
+                other = "Label2" if link_id == "Label1" else "Label1"
+                ActionChains(self.driver).move_to_element(self.element(link_id)).perform()
+                self.assertEqual(look(link_id), ["rgb(0, 0, 255)", "underline"])
+                self.assertEqual(look(other), plain)
+                ActionChains(self.driver).move_to_element(self.element("Image1")).perform()
+                self.assertEqual(look(link_id), plain)
+
     def test_screen_reader_finds_names_and_a_live_result(self):
         names = {"eVin": "Numer VIN", "bSprawdz": "Sprawdź", "plikTabeli":
                  "Wybierz własną tabelę…", "Image1":
