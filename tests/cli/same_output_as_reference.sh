@@ -55,7 +55,8 @@ compare() {
     input=
 }
 
-mapfile -t vins < <(sed -n 's/^\$ //p' "$vins_file")
+# The VINs: the first field of each line that is neither empty nor a comment.
+mapfile -t vins < <(sed -n '/^[^#]/s/ *|.*//p' "$vins_file")
 for vin in "${vins[@]}"; do
     compare shipped "$vin"
     compare shipped --raw "$vin"
