@@ -8,7 +8,7 @@ source_dir=$PWD
 build=$source_dir/build-windows
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
 
-scripts/install_packages.sh windows_cross mingw-w64 g++-mingw-w64-x86-64-posix wine64 wine googletest \
+scripts/install_packages.sh windows_cross mingw-w64 g++-mingw-w64-x86-64-posix wine64 wine googletest python3 \
     cmake make g++
 
 # A Wine of its own in the build folder, without a display. The server is started first and

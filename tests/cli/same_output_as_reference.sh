@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a cross-built kestrom-decode and one built for this machine side by side and requires
 # the same bytes on standard output and standard error and the same exit code, case by case:
-# every VIN of the table's sources, --raw, standard input, the table checker, bad tables and
-# usage errors, Polish letters in arguments and in a file name.
+# every VIN of the table's sources, --raw, --json, standard input, the table checker, bad tables
+# and usage errors, Polish letters in arguments, in file names and in folder names.
 # Usage: same_output_as_reference.sh REFERENCE_DECODE CROSS_DECODE SHIPPED_TABLE_FOLDER VINS_FILE
 set -uo pipefail
 reference=$1
@@ -30,9 +30,10 @@ run() {
     (cd "$work/$folder" && printf '%b' "$input" | "$program" "$@") \
         >"$work/$name.out" 2>"$work/$name.err"
     echo $? >"$work/$name.code"
-    # The folder that a message names is spelled by each system in its own way (Z:\tmp\... under
-    # Wine), so it is left out of the comparison.
-    sed -i -E 's/ w folderze „[^”]*”/ w folderze „…”/' "$work/$name.err"
+    # A folder that a message names is spelled by each system in its own way: Wine shows the
+    # Unix folder /tmp/x as Z:\tmp\x, which is turned back for the comparison.
+    perl -pi -e 's{ w folderze „Z:(.*?)”}{my $folder = $1; $folder =~ tr!\\\\!/!; " w folderze „$folder”"}ge' \
+        "$work/$name.err"
 }
 
 # compare FOLDER ARGUMENT...: both programs in $work/FOLDER with $input on standard input.
@@ -54,17 +55,21 @@ compare() {
     input=
 }
 
-mapfile -t vins < <(sed -n 's/^\$ //p' "$vins_file")
+# The VINs: the first field of each line that is neither empty nor a comment.
+mapfile -t vins < <(sed -n '/^[^#]/s/ *|.*//p' "$vins_file")
 for vin in "${vins[@]}"; do
     compare shipped "$vin"
     compare shipped --raw "$vin"
     compare shipped "${vin,,}"
 done
 compare shipped "${vins[@]}"
+compare shipped --json "${vins[@]}"
 input=$(printf '%s\\n' "${vins[@]}")
 compare shipped
 input=$(printf '%s\\r\\n' "${vins[@]}")
 compare shipped --raw
+input=$(printf '%s\\n' "${vins[@]}")
+compare shipped --json
 
 for vin in "" "ŁÓDŹ" "zażółć gęślą jaźń" "ß€Ω→" "KL1-SF48 DJ9" -- "-KL1" \
     "$(printf 'K%.0s' {1..40})"; do
@@ -74,6 +79,10 @@ input='\xa3\xf3d\x9f\n\x81\x00A\n'
 compare shipped --raw
 input='zażółć\nkl1\x1a\nKL1\n'
 compare shipped
+input='zażółć\n\x1b[31m\x7f\n\xff\xfe\n'
+compare shipped --json
+compare empty --json KL1SF48DJ9B399347
+compare empty --json --raw X
 
 compare shipped --check-table
 compare shipped --check-table kestrom.ini
@@ -83,6 +92,7 @@ compare bad --check-table uwagi.ini
 compare bad --check-table brak.ini
 compare bad KL1SF48DJ9B399347
 compare empty KL1SF48DJ9B399347
+compare łódź KL1SF48DJ9B399347
 compare empty --check-table
 compare empty --help
 compare empty --version

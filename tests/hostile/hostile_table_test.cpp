@@ -8,9 +8,12 @@
 #include <functional>
 #include <optional>
 #include <random>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace kestrom::hostile {
 namespace {
@@ -50,21 +53,35 @@ TEST_P(UnusableTableTest, GivesTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, UnusableTableTest,
+    ::testing::Values(UnusableTable{"directory",
+                                    [] { std::filesystem::create_directory("kestrom.ini"); }},
+                      UnusableTable{"empty_file", [] { write_table(""); }},
+                      UnusableTable{"nul_bytes", [] { write_table(std::string(1 << 20, '\0')); }},
+                      UnusableTable{"random_binary", [] { write_table(random_bytes(1 << 20)); }},
+                      UnusableTable{"missing", [] {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class HostileTableTest : public ScratchDirectoryTest {};
+
+#ifdef _WIN32
+
+TEST(HostileFileKinds, FifoLinksAndAFileWithoutReadPermission) {
+    GTEST_SKIP() << "Windows has no FIFOs and no /dev, gives symbolic links only to administrators "
+                    "and developer mode, and has no user nobody to be refused a file";
+}
+
+#else
+
+INSTANTIATE_TEST_SUITE_P(
+    HostilePosixKinds, UnusableTableTest,
     ::testing::Values(
-        UnusableTable{"directory", [] { std::filesystem::create_directory("kestrom.ini"); }},
         // Opening a FIFO for reading waits for a writer unless the reader refuses to wait.
         UnusableTable{"fifo", [] { ASSERT_EQ(::mkfifo("kestrom.ini", 0644), 0); }},
         UnusableTable{"link_to_dev_zero",
                       [] { std::filesystem::create_symlink("/dev/zero", "kestrom.ini"); }},
         UnusableTable{"dangling_link",
-                      [] { std::filesystem::create_symlink("missing.ini", "kestrom.ini"); }},
-        UnusableTable{"empty_file", [] { write_table(""); }},
-        UnusableTable{"nul_bytes", [] { write_table(std::string(1 << 20, '\0')); }},
-        UnusableTable{"random_binary", [] { write_table(random_bytes(1 << 20)); }},
-        UnusableTable{"missing", [] {}}),
+                      [] { std::filesystem::create_symlink("missing.ini", "kestrom.ini"); }}),
     [](const auto& info) { return std::string(info.param.name); });
-
-class HostileTableTest : public ScratchDirectoryTest {};
 
 constexpr int cannot_become_nobody = 3;
 
@@ -127,6 +144,8 @@ TEST_F(HostileTableTest, FileWithoutReadPermissionGivesTheDefaults) {
     }
     EXPECT_EQ(*lines, defaults_for_x);
 }
+
+#endif
 
 struct LargeTable {
     const char* name;
@@ -209,10 +228,17 @@ TEST_F(HostileTableTest, ReadingStopsAtTheLimitAlsoForAFileThatGrows) {
     EXPECT_EQ(over.status.outcome, FileReadOutcome::too_large);
     EXPECT_EQ(over.status.size, 10u);
     EXPECT_EQ(over.bytes, "");
+}
+
+TEST_F(HostileTableTest, ReadingStopsAtTheLimitForAFileThatGrowsWhileRead) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no /proc, whose files grow while they are read";
+#else
     // A file of /proc says it is empty and then gives its content: as a file that grows would.
     const FileContent grown = read_regular_file("/proc/self/maps", 16);
     EXPECT_EQ(grown.status.outcome, FileReadOutcome::too_large);
     EXPECT_EQ(grown.status.size, 17u);
+#endif
 }
 
 TEST_F(HostileTableTest, LinesOfOneMegabyte) {

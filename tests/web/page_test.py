@@ -64,7 +64,8 @@ EDGE_VINS = ["", "kl1sf48dj9b399347", "ab ąę ß µ ŀ", "   ", "_", "A" * 40, 
 def source_vins():
     """The VINs of the shipped table's sources, read afresh since that file grows."""
     with open(SOURCE_VINS, encoding="utf-8") as cases:
-        return [line[2:].rstrip("\n") for line in cases if line.startswith("$ ")]
+        return [line.split("|")[0].strip() for line in cases
+                if line.strip() and not line.startswith("#")]
 
 
 def decode(vin, folder):
