@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build and the web page, then the core's tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, the page in headless Chromium, and a
-# short run of the fuzz targets.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, the page in headless Chromium, the
+# core and kestrom-decode cross-built for Windows and tested under Wine, and a short run of the
+# fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -19,5 +20,7 @@ echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
 echo "== web page in headless Chromium, against kestrom-decode =="
 tests/web/run_page_test.sh
+echo "== Windows: cross-built with MinGW-w64, tests under Wine =="
+scripts/windows_cross.sh
 echo "== fuzz targets: replay of fuzz/corpus and 15 seconds each =="
 scripts/fuzz.sh all 15

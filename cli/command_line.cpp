@@ -16,6 +16,8 @@ parse_command_line(const std::vector<std::string>& arguments) {
             options_ended = true;
         } else if (argument == "--raw") {
             command.raw = true;
+        } else if (argument == "--json") {
+            command.json = true;
         } else if (argument == "--help" || argument == "-h") {
             command.help = true;
         } else if (argument == "--version") {
@@ -26,12 +28,16 @@ parse_command_line(const std::vector<std::string>& arguments) {
             return UsageError{"nieznana opcja: " + argument};
         }
     }
+    if (command.json && command.raw) {
+        return UsageError{"--raw nie łączy się z --json: JSON jest zawsze w UTF-8"};
+    }
     if (check_table) {
         if (command.vins.size() > 1) {
             return UsageError{"--check-table sprawdza jeden plik tabeli"};
         }
-        if (command.raw) {
-            return UsageError{"--raw nie łączy się z --check-table"};
+        if (command.raw || command.json) {
+            return UsageError{std::string(command.raw ? "--raw" : "--json") +
+                              " nie łączy się z --check-table"};
         }
         command.table_to_check = command.vins.empty() ? std::string(kestrom::decode_table_file_name)
                                                       : command.vins.front();

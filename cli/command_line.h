@@ -9,6 +9,7 @@ namespace kestrom::cli {
 
 struct CommandLine {
     bool raw = false;
+    bool json = false; // one JSON object a line instead of the result lines
     bool help = false;
     bool version = false;
     std::vector<std::string> vins;             // empty: read them from standard input

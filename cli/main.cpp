@@ -3,6 +3,7 @@
 #include "cli/checked_output.h"
 #include "cli/command_line.h"
 #include "cli/input_lines.h"
+#include "cli/result_printers.h"
 #include "cli/standard_streams.h"
 #include "cli/visible_text.h"
 #include "decoder/codepage.h"
@@ -22,15 +23,21 @@ namespace {
 using kestrom::cli::CheckedOutput;
 using kestrom::cli::report_error;
 
-constexpr std::string_view usage = R"(Użycie: kestrom-decode [--raw] [--] [VIN...]
+constexpr std::string_view usage = R"(Użycie: kestrom-decode [--raw | --json] [--] [VIN...]
        kestrom-decode --check-table [PLIK]
 
 Dekoduje numery VIN według tabeli kestrom.ini z bieżącego katalogu i wypisuje
 wiersze wyniku, tak jak okno programu. Bez argumentów VIN czyta numery
-ze standardowego wejścia, po jednym w wierszu.
+ze standardowego wejścia, po jednym w wierszu. Gdy tabeli nie ma albo nie da
+się jej odczytać, wypisuje wynik bez niej (sam nagłówek), podaje na
+standardowym wyjściu błędów plik, katalog i powód, i kończy z kodem 1.
 
   --raw      bajty VIN bez zmian (bez wielkich liter i konwersji z UTF-8);
              wiersze wyniku w bajtach tabeli (strona kodowa 1250)
+  --json     zamiast wierszy wyniku jeden obiekt JSON w wierszu na każdy numer
+             (JSON Lines, UTF-8): {"vin": "...", "sections": [{"name": "...",
+             "slice": "...", "meaning": "..."}, ...]}; "meaning" to null, gdy
+             tabela nie ma klucza dla wycinka; nie łączy się z --raw
   --check-table [PLIK]
              sprawdza tabelę PLIK (domyślnie ./kestrom.ini) i wypisuje uwagi,
              po jednej w wierszu: „PLIK:WIERSZ: błąd: ...” albo
@@ -41,7 +48,7 @@ ze standardowego wejścia, po jednym w wierszu.
   --version  wersja programu
 
 Poza --raw znaki sterujące z tabeli i z numeru VIN są wypisywane w widocznej
-postaci, np. \x1B zamiast znaku ESC.
+postaci, np. \x1B zamiast znaku ESC (w JSON: \u001B).
 )";
 
 constexpr std::string_view write_failed_message = "nie można zapisać wyniku na standardowe wyjście";
@@ -52,26 +59,6 @@ constexpr int decoded_all = 0;
 constexpr int decode_failed = 1;
 constexpr int usage_error = 2;
 
-// Puts each line on standard output as the check appends it: the table's bytes with --raw,
-// otherwise UTF-8 with control characters made visible.
-class PrintingReceiver final : public kestrom::LineReceiver {
-public:
-    PrintingReceiver(CheckedOutput& output, bool raw)
-        : output_(output)
-        , raw_(raw) {}
-
-    void clear() override {}
-    void append_line(std::string_view line) override {
-        output_.append(raw_ ? std::string(line)
-                            : kestrom::cli::visible_text(kestrom::utf8_from_cp1250(line).bytes));
-        output_.append("\n");
-    }
-
-private:
-    CheckedOutput& output_;
-    bool raw_;
-};
-
 std::string field_text(const std::string& vin, bool raw) {
     if (raw) {
         return vin;
@@ -81,21 +68,24 @@ std::string field_text(const std::string& vin, bool raw) {
 
 class Decoder {
 public:
-    Decoder(CheckedOutput& output, bool raw)
+    Decoder(CheckedOutput& output, kestrom::cli::ResultPrinter& printer, bool raw)
         : output_(output)
-        , raw_(raw)
-        , receiver_(output, raw) {}
+        , printer_(printer)
+        , raw_(raw) {}
 
-    // False when the check failed; its message is then on standard error. The result of each VIN
-    // is written out before the next one is read, so that a closed reader stops the batch.
+    // False when the check failed or found no table to read; its message is then on standard
+    // error. The result of each VIN is written out before the next one is read, so that a closed
+    // reader stops the batch.
     bool decode(const std::string& vin) {
-        if (decoded_any_) {
-            output_.append("\n");
-        }
-        decoded_any_ = true;
         try {
-            kestrom::check_vin(field_text(vin, raw_), receiver_);
+            const kestrom::TableFileStatus table =
+                kestrom::check_vin(field_text(vin, raw_), printer_);
+            printer_.end();
             output_.flush();
+            if (!table.readable()) {
+                report_error(kestrom::describe_table_problem(table));
+                return false;
+            }
             return true;
         } catch (const kestrom::VinCheckError& error) {
             output_.flush();
@@ -109,9 +99,8 @@ public:
 
 private:
     CheckedOutput& output_;
+    kestrom::cli::ResultPrinter& printer_;
     bool raw_;
-    PrintingReceiver receiver_;
-    bool decoded_any_ = false;
 };
 
 bool decode_standard_input(Decoder& decoder) {
@@ -135,7 +124,10 @@ bool decode_arguments(Decoder& decoder, const std::vector<std::string>& vins) {
 
 int decode(const kestrom::cli::CommandLine& command) {
     CheckedOutput output(command.raw);
-    Decoder decoder(output, command.raw);
+    kestrom::cli::LinePrinter lines(output, command.raw);
+    kestrom::cli::JsonPrinter json(output);
+    Decoder decoder(output, command.json ? static_cast<kestrom::cli::ResultPrinter&>(json) : lines,
+                    command.raw);
     try {
         const bool completed = command.vins.empty() ? decode_standard_input(decoder)
                                                     : decode_arguments(decoder, command.vins);

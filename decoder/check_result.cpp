@@ -1,6 +1,5 @@
 #include "decoder/check_result.h"
 
-#include "decoder/ini_syntax.h"
 #include "decoder/table_reader.h"
 
 #include <string_view>
@@ -30,12 +29,12 @@ void append_section_line(std::string& line, const SectionResult& section) {
         line += *section.meaning;
         return;
     }
-    // The default is a zero-terminated text: a NUL in the slice ends it.
-    const std::string_view slice = cut_at_nul(section.slice);
+    // Cut to the length of a read, as the default of a read is; but not at a NUL, which only a VIN
+    // from kestrom-decode's standard input can bring and which the line shows.
     const std::size_t room = TableReader::max_text_length;
-    line += slice.substr(0, room);
-    if (slice.size() == section.slice.size() && slice.size() < room) {
-        line += missing_meaning.substr(0, room - slice.size());
+    line += std::string_view(section.slice).substr(0, room);
+    if (section.slice.size() < room) {
+        line += missing_meaning.substr(0, room - section.slice.size());
     }
 }
 

@@ -35,8 +35,8 @@ public:
 // "VIN:" + vin + " (dlug." + vin_length + " sek." + section_count + ")"
 std::string header_line(const CheckHeader& header);
 
-// name + ": " + (meaning, or slice + " (brak interpretacji)"), the default cut as the read of a
-// missing key cuts it: at a NUL in the slice, and to 2,047 bytes.
+// name + ": " + (meaning, or slice + " (brak interpretacji)"), that default cut to 2,047 bytes as
+// a read cuts it; a NUL in the slice stays in the line.
 std::string section_line(const SectionResult& section);
 // The same line appended to `line`.
 void append_section_line(std::string& line, const SectionResult& section);

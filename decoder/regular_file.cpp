@@ -4,6 +4,8 @@
 #include <cerrno>
 
 #ifdef _WIN32
+#include "decoder/utf8_path.h"
+
 #include <filesystem>
 #include <fstream>
 #else
@@ -78,7 +80,8 @@ FileType file_type(std::filesystem::file_type type) {
 
 } // namespace
 
-FileBuffer read_regular_file_bytes(const std::string& path, std::size_t max_size) {
+FileBuffer read_regular_file_bytes(const std::string& utf8_path, std::size_t max_size) {
+    const std::filesystem::path path = path_from_utf8(utf8_path);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) {

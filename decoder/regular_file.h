@@ -60,7 +60,7 @@ struct FileBuffer {
 
 // The whole content of a regular file. A folder, a FIFO, a device or a dangling link is not read,
 // and none of them is ever waited on. Of a file of more than max_size bytes, no more than
-// max_size + 1 bytes are read.
+// max_size + 1 bytes are read. The path is UTF-8, on Windows too.
 FileBuffer read_regular_file_bytes(const std::string& path, std::size_t max_size);
 
 struct FileContent {

@@ -1,5 +1,7 @@
 #include "decoder/table_file_status.h"
 
+#include "decoder/utf8_path.h"
+
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -36,9 +38,10 @@ std::string system_error_reason(int error_number) {
 
 TableFileStatus table_file_status(std::string file_name, const FileReadStatus& read) {
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(file_name, error);
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(path_from_utf8(file_name), error);
     std::string folder =
-        error ? std::string() : absolute.lexically_normal().parent_path().generic_string();
+        error ? std::string() : utf8_from_path(absolute.lexically_normal().parent_path());
     return {std::move(file_name), std::move(folder), read};
 }
 
@@ -65,7 +68,7 @@ std::string describe_table_problem(const TableFileStatus& status) {
     if (status.readable()) {
         return {};
     }
-    const std::string name = std::filesystem::path(status.file_name).filename().generic_string();
+    const std::string name = utf8_from_path(path_from_utf8(status.file_name).filename());
     const std::string where = status.folder.empty() ? "" : " w folderze „" + status.folder + "”";
     return "Nie można odczytać tabeli „" + name + "”" + where + ": " +
            describe_read_problem(status.read) + ".";

@@ -16,7 +16,8 @@ inline constexpr std::size_t max_table_file_size = 256 * 1024 * 1024;
 // found no table.
 struct TableFileStatus {
     std::string file_name; // as it was opened, "./kestrom.ini" for a check
-    std::string folder;    // the absolute path of the folder that holds it, as it was then
+    std::string folder;    // the absolute path of the folder that holds it, as it was then,
+                           // written as the system writes paths
     FileReadStatus read;
 
     bool readable() const { return read.outcome == FileReadOutcome::read; }

@@ -15,9 +15,7 @@
     // The table that the next check reads: null for the shipped one, else the user's file as
     // the browser gives it (a File, or a handle that yields the file as it stands on disk).
     let chosenTable = null;
-    // Reading the user's table waits for the browser; a check that a later one overtook while
-    // it waited shows nothing.
-    let latestCheck = 0;
+    let latestCheck = 0; // the number of the check pressed last
     let core = null;
     let coreStarted = null; // settles when the core is ready or could not start
 
@@ -87,12 +85,6 @@
         return path;
     }
 
-    function forgetChosenTable(path) {
-        if (path !== core.shippedTablePath()) {
-            core.FS.unlink(path);
-        }
-    }
-
     function showCheck(check) {
         if (check.completed) {
             showProblem("");
@@ -103,31 +95,58 @@
         }
     }
 
-    async function runCheck() {
+    // The browser ran out of memory for the file, or the module itself failed.
+    function showFailure(failure) {
+        showProblem(`Sprawdzenie nie powiodło się (${failure}). Odśwież stronę, aby zacząć od nowa.`);
+    }
+
+    function checkWithTable(path) {
+        try {
+            showCheck(core.checkVin(field.value, path));
+        } catch (failure) {
+            showFailure(failure);
+        }
+        markCheckShown();
+    }
+
+    // With the shipped table the check is done before the press that asked for it has been
+    // handled; the user's table must first be read, which the browser does in its own time.
+    function runCheck() {
         const checkNumber = ++latestCheck;
+        if (core !== null && chosenTable === null) {
+            checkWithTable(core.shippedTablePath());
+        } else {
+            runCheckOnceReady(checkNumber);
+        }
+    }
+
+    // A check that a later one overtook while it waited shows nothing.
+    async function runCheckOnceReady(checkNumber) {
         await coreStarted;
-        if (core === null) {
+        if (core === null || checkNumber !== latestCheck) {
+            return;
+        }
+        if (chosenTable === null) {
+            checkWithTable(core.shippedTablePath());
             return;
         }
         let path = null;
         try {
-            path = chosenTable === null ? core.shippedTablePath()
-                                        : await placeChosenTable(chosenTable);
+            path = await placeChosenTable(chosenTable);
             if (checkNumber !== latestCheck) {
                 return;
             }
-            if (path !== null) {
-                showCheck(core.checkVin(field.value, path));
+            if (path === null) {
+                markCheckShown();
+            } else {
+                checkWithTable(path);
             }
-            markCheckShown();
         } catch (failure) {
-            // The browser ran out of memory for the file, or the module itself failed.
-            showProblem(`Sprawdzenie nie powiodło się (${failure}). ` +
-                "Odśwież stronę, aby zacząć od nowa.");
+            showFailure(failure);
             markCheckShown();
         } finally {
             if (path !== null) {
-                forgetChosenTable(path);
+                core.FS.unlink(path); // no copy of the user's table outlives its check
             }
         }
     }

@@ -30,6 +30,17 @@ TEST(CommandLine, EmptyArgumentIsAnEmptyVin) {
     EXPECT_EQ(parsed({""}).vins, Arguments{""});
 }
 
+TEST(CommandLine, JsonCombinesWithVinsButNotWithRawOrTableCheck) {
+    EXPECT_TRUE(parsed({"--json", "KL1"}).json);
+    const Arguments refused[] = {
+        {"--json", "--raw"}, {"--raw", "--json"}, {"--json", "--check-table"}};
+    for (const Arguments& arguments : refused) {
+        const auto result = parse_command_line(arguments);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(result)) << arguments[0];
+        EXPECT_NE(std::get<UsageError>(result).message.find("nie łączy się z"), std::string::npos);
+    }
+}
+
 TEST(CommandLine, UnknownOptionIsNamed) {
     const auto result = parse_command_line({"KL1", "-r"});
     ASSERT_TRUE(std::holds_alternative<UsageError>(result));

@@ -26,13 +26,14 @@ expect_code() {
     input=""
 }
 
-# expect NAME EXPECTED_STDOUT COMMAND...: exit code 0 and exactly this output (printf escapes).
+# expect NAME EXPECTED_STDOUT COMMAND...: exit code 0, exactly this output (printf escapes) and
+# nothing on standard error.
 expect() {
     local name=$1 stdout=$2
     shift 2
     expect_code "$name" 0 "$@"
     printf '%b' "$stdout" >expected.txt
-    if ! cmp -s stdout.txt expected.txt; then
+    if ! cmp -s stdout.txt expected.txt || [[ -s stderr.txt ]]; then
         echo "FAIL $name: output differs"
         diff <(od -c expected.txt) <(od -c stdout.txt) | head -20
         failures=$((failures + 1))
@@ -60,7 +61,12 @@ input='\xa3ab\n'
 expect "raw bytes in, table bytes out" \
     'VIN:\xa3ab (dlug.3 sek.2)\nSekcja A: Litera \xa3\nSekcja B: Znaczenie AB\n' "$decoder" --raw
 expect "raw VIN is not upper-cased" \
-    'VIN:q (dlug.0 sek.0)\n' bash -c "cd / && '$decoder' --raw q"
+    'VIN:q__ (dlug.3 sek.2)\nSekcja A: q (brak interpretacji)\nSekcja B: Znaczenie __\n' \
+    "$decoder" --raw q
+input='K\0AB\n'
+expect "a NUL from standard input is shown and ends neither the VIN nor a meaning" \
+    'VIN:K\\x00AB (dlug.3 sek.2)\nSekcja A: K (brak interpretacji)\nSekcja B: \\x00A (brak interpretacji)\n' \
+    "$decoder"
 
 expect "escape sequences from the table are shown, not obeyed" \
     'VIN:EAB (dlug.3 sek.2)\nSekcja A: \\x1B[2J\\x1B[HSekcja A: OK\nSekcja B: Znaczenie AB\n' "$decoder" eab
@@ -71,7 +77,7 @@ expect "control characters of a VIN are shown" \
     "$decoder" $'\e]0;T\a\t'
 
 expect_code "help" 0 "$decoder" --help
-for part in "Użycie: kestrom-decode" --raw --check-table --help --version "\\x1B"; do
+for part in "Użycie: kestrom-decode" --raw --json --check-table --help --version "\\x1B"; do
     if ! grep -qF -- "$part" stdout.txt || [[ -s stderr.txt ]]; then
         echo "FAIL help: no \"$part\" in it, or something on standard error"; failures=$((failures + 1))
     fi

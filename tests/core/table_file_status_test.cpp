@@ -1,4 +1,5 @@
 #include "decoder/table_file_status.h"
+#include "decoder/utf8_path.h"
 #include "decoder/vin_check.h"
 #include "tests/support/recording.h"
 #include "tests/support/temporary_directory.h"
@@ -8,11 +9,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace {
 
@@ -31,15 +35,6 @@ struct UnreadableTable {
 
 void PrintTo(const UnreadableTable& c, std::ostream* os) {
     *os << c.name;
-}
-
-void make_socket() {
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, "kestrom.ini");
-    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(socket);
 }
 
 class TableFileStatuses : public testing::TestWithParam<UnreadableTable> {
@@ -61,7 +56,7 @@ TEST_P(TableFileStatuses, KeepTheReasonFromTheSystemCall) {
         EXPECT_EQ(status.read.type, c.type);
     }
     EXPECT_EQ(status.file_name, "./kestrom.ini");
-    EXPECT_EQ(status.folder, std::filesystem::current_path().generic_string());
+    EXPECT_EQ(status.folder, kestrom::utf8_from_path(std::filesystem::current_path()));
     EXPECT_EQ(kestrom::describe_table_problem(status),
               "Nie można odczytać tabeli „kestrom.ini” w folderze „" + status.folder +
                   "”: " + c.reason + ".");
@@ -69,15 +64,42 @@ TEST_P(TableFileStatuses, KeepTheReasonFromTheSystemCall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Unreadable, TableFileStatuses,
+    testing::Values(UnreadableTable{"missing", [] {}, FileReadOutcome::missing, FileType::regular,
+                                    "plik nie istnieje"},
+                    UnreadableTable{"folder",
+                                    [] { std::filesystem::create_directory("kestrom.ini"); },
+                                    FileReadOutcome::not_regular_file, FileType::directory,
+                                    "to folder, a nie zwykły plik"}));
+
+#ifdef _WIN32
+
+TEST(TableFileStatus, LinksFifosDevicesSocketsAndReadErrors) {
+    GTEST_SKIP() << "Windows has no FIFOs, no /dev and no /proc, and gives symbolic links only to "
+                    "administrators and developer mode";
+}
+
+TEST(TableFileStatus, NoPermission) {
+    GTEST_SKIP() << "std::filesystem::permissions sets only the read-only attribute on Windows, "
+                    "which leaves the file readable";
+}
+
+#else
+
+void make_socket() {
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "kestrom.ini");
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(socket);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnreadablePosixKinds, TableFileStatuses,
     testing::Values(
-        UnreadableTable{"missing", [] {}, FileReadOutcome::missing, FileType::regular,
-                        "plik nie istnieje"},
         UnreadableTable{"dangling link",
                         [] { std::filesystem::create_symlink("nowhere.ini", "kestrom.ini"); },
                         FileReadOutcome::missing, FileType::regular, "plik nie istnieje"},
-        UnreadableTable{"folder", [] { std::filesystem::create_directory("kestrom.ini"); },
-                        FileReadOutcome::not_regular_file, FileType::directory,
-                        "to folder, a nie zwykły plik"},
         UnreadableTable{"FIFO without a writer",
                         [] { ASSERT_EQ(::mkfifo("kestrom.ini", 0600), 0); },
                         FileReadOutcome::not_regular_file, FileType::fifo,
@@ -109,6 +131,8 @@ TEST(TableFileStatus, NoPermission) {
                   "”: brak uprawnień do odczytu pliku.");
 }
 
+#endif
+
 TEST(TableFileStatus, ReadTableHasNoProblem) {
     TemporaryWorkingDirectory directory;
     kestrom::test::write_file("kestrom.ini", "[main]\ndlug_vin=5\n");
@@ -124,9 +148,26 @@ TEST(TableFileStatus, FolderOfARelativeName) {
     TemporaryWorkingDirectory directory;
     const kestrom::TableFileStatus status = kestrom::table_file_status(
         "sub/../tabele/moja.ini", {FileReadOutcome::missing, FileType::regular, 0, ENOENT});
-    EXPECT_EQ(status.folder, (std::filesystem::current_path() / "tabele").generic_string());
+    EXPECT_EQ(status.folder, kestrom::utf8_from_path(std::filesystem::current_path() / "tabele"));
     EXPECT_EQ(kestrom::describe_table_problem(status),
               "Nie można odczytać tabeli „moja.ini” w folderze „" + status.folder +
+                  "”: plik nie istnieje.");
+}
+
+// Names are UTF-8 in the core, on Windows too, where a std::string path is in the ANSI code page.
+TEST(TableFileStatus, PolishFileAndFolderNames) {
+    TemporaryWorkingDirectory directory;
+    std::filesystem::create_directory(u8"łódź");
+    kestrom::test::write_file(u8"łódź/żółw.ini", "[main]\ndlug_vin=5\n");
+    EXPECT_EQ(kestrom::read_regular_file("łódź/żółw.ini", 100).status.outcome,
+              FileReadOutcome::read);
+
+    const kestrom::TableFileStatus status = kestrom::table_file_status(
+        "łódź/brak-ślimaka.ini", {FileReadOutcome::missing, FileType::regular, 0, ENOENT});
+    const std::u8string folder = (std::filesystem::current_path() / u8"łódź").u8string();
+    EXPECT_EQ(status.folder, std::string(folder.begin(), folder.end()));
+    EXPECT_EQ(kestrom::describe_table_problem(status),
+              "Nie można odczytać tabeli „brak-ślimaka.ini” w folderze „" + status.folder +
                   "”: plik nie istnieje.");
 }
 

@@ -164,11 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=Imi\xEA\ndlugosc=5\n",
                 "NAZWA",
                 {"VIN:NAZWA (dlug.0 sek.1)", "Imi\xEA: Imi\xEA"}},
-        // The default meaning is a zero-terminated text: it ends at a NUL of the slice.
-        Example{"a NUL in a slice without a key ends the default meaning",
+        // A key ends at a NUL, as a zero-terminated text would, but the line shows the whole
+        // slice.
+        Example{"a NUL in a slice without a key stays in the default meaning",
                 "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=A\ndlugosc=3\n",
                 std::string("K\0L", 3),
-                {std::string("VIN:K\0L (dlug.0 sek.1)", 22), "A: K"}},
+                {std::string("VIN:K\0L (dlug.0 sek.1)", 22),
+                 std::string("A: K\0L (brak interpretacji)", 27)}},
         Example{"a NUL in a slice ends the key it looks up",
                 "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=A\ndlugosc=3\nK=Znaczenie K\n",
                 std::string("K\0L", 3),

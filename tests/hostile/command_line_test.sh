@@ -6,6 +6,7 @@
 set -uo pipefail
 
 decoder=$(realpath "$1")
+large_table=$(dirname "$(realpath "$0")")/../../scripts/large_table.sh
 sanitized=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -29,12 +30,14 @@ run() {
     status=$?
 }
 
-# expect NAME STATUS STDOUT [STDERR_PART]: STDOUT with printf %b escapes (\n, \r, \0).
+# expect NAME STATUS STDOUT [STDERR_PART]: STDOUT with printf %b escapes (\n, \r, \0); without
+# STDERR_PART, standard error stays empty.
 expect() {
     local name=$1 want_status=$2 want_out=$3 want_err=${4:-}
     printf '%b' "$want_out" >"$scratch/want"
     if [[ $status != "$want_status" ]] || ! cmp -s "$scratch/want" "$scratch/out" ||
-        { [[ -n $want_err ]] && ! grep -qF -- "$want_err" "$scratch/err"; }; then
+        { [[ -n $want_err ]] && ! grep -qF -- "$want_err" "$scratch/err"; } ||
+        { [[ -z $want_err ]] && [[ -s $scratch/err ]]; }; then
         echo "FAIL $name: status $status (want $want_status)"
         echo "  stdout: $(head -c 300 "$scratch/out" | od -c | head -n 5)"
         echo "  want:   $(head -c 300 "$scratch/want" | od -c | head -n 5)"
@@ -47,21 +50,38 @@ expect() {
 
 defaults='VIN:X (dlug.0 sek.0)\n'
 
+# A table that cannot be read: the lines of a check without it, then on standard error the file,
+# its folder and why; exit 1, and the batch stops there.
+# expect_unreadable NAME REASON
+expect_unreadable() {
+    expect "$1" 1 "$defaults" "kestrom-decode: Nie można odczytać tabeli „kestrom.ini” w folderze „$(cd "$case_dir" && pwd -P)”: $2."
+}
+
+new_case
+run X Y && expect_unreadable missing 'plik nie istnieje'
+
 new_case && mkdir "$case_dir/kestrom.ini"
-run X && expect directory 0 "$defaults"
+run X && expect_unreadable directory 'to folder, a nie zwykły plik'
 
 new_case && mkfifo "$case_dir/kestrom.ini"
-run X && expect fifo 0 "$defaults"
+run X && expect_unreadable fifo 'to kolejka FIFO, a nie zwykły plik'
 
 new_case && ln -s /dev/zero "$case_dir/kestrom.ini"
-run X && expect link_to_dev_zero 0 "$defaults"
+run X && expect_unreadable link_to_dev_zero 'to urządzenie znakowe, a nie zwykły plik'
 
+new_case && ln -s missing.ini "$case_dir/kestrom.ini"
+run --json X && expect dangling_link_json 1 '{"vin": "X", "sections": []}\n' 'plik nie istnieje.'
+
+new_case && : >"$case_dir/kestrom.ini"
+run X Y && expect empty_file_is_read 0 "${defaults}\nVIN:Y (dlug.0 sek.0)\n"
+
+# Permissions do not hold for root: as root the case runs as user nobody, where that can be done.
 new_case && printf '[main]\nil_sekcji=1\n' >"$case_dir/kestrom.ini" && chmod 000 "$case_dir/kestrom.ini"
 nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
 if [[ $(id -u) != 0 ]]; then
-    run X && expect unreadable_file 0 "$defaults"
+    run X && expect_unreadable unreadable_file 'brak uprawnień do odczytu pliku'
 elif command -v setpriv >/dev/null && "${nobody[@]}" test -x "$decoder"; then
-    run --as "${nobody[@]}" X && expect unreadable_file_as_nobody 0 "$defaults"
+    run --as "${nobody[@]}" X && expect_unreadable unreadable_file_as_nobody 'brak uprawnień do odczytu pliku'
 else
     echo "skip unreadable_file: running as root, and user nobody cannot run $decoder"
 fi
@@ -86,18 +106,39 @@ else
     echo "skip out_of_memory: AddressSanitizer needs more address space than the case allows"
 fi
 
-new_case
+# --check-table needs the file's bytes and a fixed margin, whatever the file holds: each shape of
+# 64 MiB is checked within 64 MiB more, where remembering every header or key would need
+# several times the file. Left to the build without AddressSanitizer, as above.
+sixty_four_mib=67108864
+for shape in one_repeated_byte empty_lines different_section_headers different_keys_of_a_read_section; do
+    if [[ $sanitized == ON ]]; then
+        echo "skip check_table_memory_$shape: AddressSanitizer needs more address space"
+        continue
+    fi
+    new_case && "$large_table" "$shape" $sixty_four_mib "$case_dir/kestrom.ini" || failures=$((failures + 1))
+    (
+        ulimit -v $((2 * sixty_four_mib / 1024)) && run --check-table kestrom.ini
+        if [[ $status != [12] || ! -s $scratch/out || -s $scratch/err ]]; then
+            echo "FAIL check_table_memory_$shape: status $status, stderr: $(head -c 300 "$scratch/err")"
+            exit 1
+        fi
+        echo "ok   check_table_memory_$shape"
+    ) || failures=$((failures + 1))
+    rm -f "$case_dir/kestrom.ini"
+done
+
+new_case && : >"$case_dir/kestrom.ini"
 run --raw < <(printf 'AB\r\nC\0D\n\rE\n')
 expect stdin_with_cr_lf_nul 0 'VIN:AB (dlug.0 sek.0)\n\nVIN:C\0D (dlug.0 sek.0)\n\nVIN:\rE (dlug.0 sek.0)\n'
 
-new_case
+new_case && : >"$case_dir/kestrom.ini"
 run 'xąż€日' $'a\xffb' && expect characters_outside_the_code_page 0 'VIN:XĄŻ€? (dlug.0 sek.0)\n\nVIN:A?B (dlug.0 sek.0)\n'
 
 new_case && printf '[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=\x81\n' >"$case_dir/kestrom.ini"
 run $'\x98' && expect unassigned_bytes 0 'VIN:? (dlug.0 sek.1)\n\xef\xbf\xbd: ? (brak interpretacji)\n'
 run --raw $'\x98' && expect unassigned_bytes_raw 0 'VIN:\x98 (dlug.0 sek.1)\n\x81: \x98 (brak interpretacji)\n'
 
-new_case
+new_case && : >"$case_dir/kestrom.ini"
 long_vin=$(printf '%0100000d' 0)
 run "$long_vin" && expect vin_of_100000_characters 0 "VIN:$long_vin (dlug.0 sek.0)\n"
 

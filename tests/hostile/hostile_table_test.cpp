@@ -1,26 +1,28 @@
 // Hostile decode tables and VIN texts: each gives defaults, its own values or a clear message,
 // and never a hang or a crash.
 #include "decoder/regular_file.h"
+#include "decoder/utf8_path.h"
 #include "tests/hostile/hostile_support.h"
+#include "tests/support/schematic_table.h"
 
 #include <functional>
 #include <optional>
 #include <random>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace kestrom::hostile {
 namespace {
 
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
+using test::schematic_table;
 
 const Lines defaults_for_x = {"VIN:X (dlug.0 sek.0)"};
-
-const std::string schematic_table = "[main]\nil_sekcji=2\ndlug_vin=3\n"
-                                    "[sekcja_1]\ndlugosc=1\nnazwa=Sekcja A\nX=Znaczenie X\n"
-                                    "[sekcja_2]\ndlugosc=2\nnazwa=Sekcja B\nAB=Znaczenie AB\n";
 
 std::string random_bytes(std::size_t count) {
     std::mt19937 generator(20240101);
@@ -51,21 +53,35 @@ TEST_P(UnusableTableTest, GivesTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, UnusableTableTest,
+    ::testing::Values(UnusableTable{"directory",
+                                    [] { std::filesystem::create_directory("kestrom.ini"); }},
+                      UnusableTable{"empty_file", [] { write_table(""); }},
+                      UnusableTable{"nul_bytes", [] { write_table(std::string(1 << 20, '\0')); }},
+                      UnusableTable{"random_binary", [] { write_table(random_bytes(1 << 20)); }},
+                      UnusableTable{"missing", [] {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class HostileTableTest : public ScratchDirectoryTest {};
+
+#ifdef _WIN32
+
+TEST(HostileFileKinds, FifoLinksAndAFileWithoutReadPermission) {
+    GTEST_SKIP() << "Windows has no FIFOs and no /dev, gives symbolic links only to administrators "
+                    "and developer mode, and has no user nobody to be refused a file";
+}
+
+#else
+
+INSTANTIATE_TEST_SUITE_P(
+    HostilePosixKinds, UnusableTableTest,
     ::testing::Values(
-        UnusableTable{"directory", [] { std::filesystem::create_directory("kestrom.ini"); }},
         // Opening a FIFO for reading waits for a writer unless the reader refuses to wait.
         UnusableTable{"fifo", [] { ASSERT_EQ(::mkfifo("kestrom.ini", 0644), 0); }},
         UnusableTable{"link_to_dev_zero",
                       [] { std::filesystem::create_symlink("/dev/zero", "kestrom.ini"); }},
         UnusableTable{"dangling_link",
-                      [] { std::filesystem::create_symlink("missing.ini", "kestrom.ini"); }},
-        UnusableTable{"empty_file", [] { write_table(""); }},
-        UnusableTable{"nul_bytes", [] { write_table(std::string(1 << 20, '\0')); }},
-        UnusableTable{"random_binary", [] { write_table(random_bytes(1 << 20)); }},
-        UnusableTable{"missing", [] {}}),
+                      [] { std::filesystem::create_symlink("missing.ini", "kestrom.ini"); }}),
     [](const auto& info) { return std::string(info.param.name); });
-
-class HostileTableTest : public ScratchDirectoryTest {};
 
 constexpr int cannot_become_nobody = 3;
 
@@ -129,6 +145,8 @@ TEST_F(HostileTableTest, FileWithoutReadPermissionGivesTheDefaults) {
     EXPECT_EQ(*lines, defaults_for_x);
 }
 
+#endif
+
 struct LargeTable {
     const char* name;
     std::string filler_start; // each filler line is "klucz=", this and 1,000 characters
@@ -164,15 +182,15 @@ INSTANTIATE_TEST_SUITE_P(Hostile, LargeTableTest,
 
 // A check that fails throws `message` and leaves what the receiver held before.
 void expect_failing_check(const std::string& message) {
-    CollectingReceiver receiver;
-    receiver.lines = {"wynik poprzedniego sprawdzenia"};
+    test::RecordingReceiver receiver;
+    receiver.events = {"wynik poprzedniego sprawdzenia"};
     try {
         check_vin("X", receiver);
         ADD_FAILURE() << "the check completed";
     } catch (const VinCheckError& error) {
         EXPECT_EQ(error.what(), message);
     }
-    EXPECT_EQ(receiver.lines, Lines{"wynik poprzedniego sprawdzenia"});
+    EXPECT_EQ(receiver.events, Lines{"wynik poprzedniego sprawdzenia"});
 }
 
 struct OversizedTable {
@@ -193,7 +211,7 @@ TEST_P(OversizedTableTest, FailsWithAMessageBeforeReading) {
     write_table("[main]\ndlug_vin=5\n");
     std::filesystem::resize_file("kestrom.ini", GetParam().size);
     expect_failing_check("Nie można odczytać tabeli „kestrom.ini” w folderze „" +
-                         std::filesystem::current_path().generic_string() + "”: plik ma " +
+                         kestrom::utf8_from_path(std::filesystem::current_path()) + "”: plik ma " +
                          std::to_string(GetParam().size) +
                          " bajtów, więcej niż dopuszczalne 268435456.");
 }
@@ -210,10 +228,17 @@ TEST_F(HostileTableTest, ReadingStopsAtTheLimitAlsoForAFileThatGrows) {
     EXPECT_EQ(over.status.outcome, FileReadOutcome::too_large);
     EXPECT_EQ(over.status.size, 10u);
     EXPECT_EQ(over.bytes, "");
+}
+
+TEST_F(HostileTableTest, ReadingStopsAtTheLimitForAFileThatGrowsWhileRead) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no /proc, whose files grow while they are read";
+#else
     // A file of /proc says it is empty and then gives its content: as a file that grows would.
     const FileContent grown = read_regular_file("/proc/self/maps", 16);
     EXPECT_EQ(grown.status.outcome, FileReadOutcome::too_large);
     EXPECT_EQ(grown.status.size, 17u);
+#endif
 }
 
 TEST_F(HostileTableTest, LinesOfOneMegabyte) {
@@ -350,8 +375,9 @@ TEST_F(HostileTableTest, VinOfHundredThousandCharacters) {
                                  "Sekcja B: Znaczenie AB"}));
 }
 
-// Line breaks can never be part of a key, and a NUL ends a key or a default as it would end a
-// zero-terminated text. Bytes without a character in code page 1250 pass through unchanged.
+// Line breaks can never be part of a key, and a NUL ends a key as it would end a zero-terminated
+// text; the default meaning shows the whole slice, NUL included. Bytes without a character in
+// code page 1250 pass through unchanged.
 TEST_F(HostileTableTest, VinWithLineBreaksNulAndBytesOutsideTheCodePage) {
     write_table("[main]\nil_sekcji=6\n"
                 "[sekcja_1]\nnazwa=CR\n"
@@ -361,10 +387,11 @@ TEST_F(HostileTableTest, VinWithLineBreaksNulAndBytesOutsideTheCodePage) {
                 "[sekcja_5]\nnazwa=Sam NUL\n"
                 "[sekcja_6]\ndlugosc=9\nnazwa=Reszta\n");
     const std::string vin = "\r\n\0X\x81\x98\0\xFF"s;
-    EXPECT_EQ(check(vin), (Lines{"VIN:" + vin + " (dlug.0 sek.6)", "CR: \r (brak interpretacji)",
-                                 "LF: \n (brak interpretacji)", "NUL: pusty klucz",
-                                 "Spoza: \x81\x98 (brak interpretacji)",
-                                 "Sam NUL: ", "Reszta: \xFF (brak interpretacji)"}));
+    EXPECT_EQ(check(vin),
+              (Lines{"VIN:" + vin + " (dlug.0 sek.6)", "CR: \r (brak interpretacji)",
+                     "LF: \n (brak interpretacji)", "NUL: pusty klucz",
+                     "Spoza: \x81\x98 (brak interpretacji)", "Sam NUL: \0 (brak interpretacji)"s,
+                     "Reszta: \xFF (brak interpretacji)"}));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "tests/hostile/hostile_support.h"
 
 #include <set>
-#include <sys/stat.h>
 
 namespace kestrom::hostile {
 namespace {
@@ -15,10 +14,8 @@ std::set<std::string> directory_entries() {
     return names;
 }
 
-struct timespec modification_time(const char* path) {
-    struct stat status {};
-    EXPECT_EQ(::stat(path, &status), 0);
-    return status.st_mtim;
+std::filesystem::file_time_type modification_time(const char* path) {
+    return std::filesystem::last_write_time(path);
 }
 
 // VINs that take every path of a check: no slice key, every slice key, a short and a long text.
@@ -30,7 +27,7 @@ TEST_F(TableUntouchedTest, ManyChecksLeaveTheTableAndTheDirectoryAsTheyWere) {
     write_table("[main]\r\nil_sekcji=3\r\ndlug_vin=3\r\n[sekcja_1]\r\nnazwa=A\r\nX=x\r\n"
                 "[sekcja_2]\r\ndlugosc=2\r\nAB=ab\r\n[sekcja_3]\r\nnazwa=\"C\"\r\n");
     const std::string bytes_before = test::read_file("kestrom.ini");
-    const struct timespec time_before = modification_time("kestrom.ini");
+    const auto time_before = modification_time("kestrom.ini");
     const std::set<std::string> entries_before = directory_entries();
 
     for (int round = 0; round < 200; ++round) {
@@ -40,20 +37,18 @@ TEST_F(TableUntouchedTest, ManyChecksLeaveTheTableAndTheDirectoryAsTheyWere) {
     }
 
     EXPECT_EQ(test::read_file("kestrom.ini"), bytes_before);
-    const struct timespec time_after = modification_time("kestrom.ini");
-    EXPECT_EQ(time_after.tv_sec, time_before.tv_sec);
-    EXPECT_EQ(time_after.tv_nsec, time_before.tv_nsec);
+    EXPECT_EQ(modification_time("kestrom.ini"), time_before);
     EXPECT_EQ(directory_entries(), entries_before);
 }
 
 TEST_F(TableUntouchedTest, FailingChecksLeaveTheTableAsItWas) {
     write_table("[main]\nil_sekcji=2147483647\n");
-    const struct timespec time_before = modification_time("kestrom.ini");
+    const auto time_before = modification_time("kestrom.ini");
     for (int round = 0; round < 100; ++round) {
         EXPECT_THROW(check("X"), VinCheckError);
     }
     EXPECT_EQ(test::read_file("kestrom.ini"), "[main]\nil_sekcji=2147483647\n");
-    EXPECT_EQ(modification_time("kestrom.ini").tv_nsec, time_before.tv_nsec);
+    EXPECT_EQ(modification_time("kestrom.ini"), time_before);
     EXPECT_EQ(directory_entries(), std::set<std::string>{"kestrom.ini"});
 }
 

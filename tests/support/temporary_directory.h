@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,12 +14,8 @@ namespace kestrom::test {
 class TemporaryWorkingDirectory {
 public:
     TemporaryWorkingDirectory()
-        : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrom-test-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary directory");
-        }
-        path_ = pattern;
+        : previous_(std::filesystem::current_path())
+        , path_(create_unique_directory()) {
         std::filesystem::current_path(path_);
     }
     TemporaryWorkingDirectory(const TemporaryWorkingDirectory&) = delete;
@@ -32,6 +29,21 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    // In the system's temporary folder under a name no other directory has: creating a
+    // directory fails when the name is taken, so a name is ours once the creation succeeds.
+    static std::filesystem::path create_unique_directory() {
+        std::random_device seed;
+        std::mt19937_64 names(seed());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::filesystem::path candidate = std::filesystem::temp_directory_path() /
+                                                    ("kestrom-test-" + std::to_string(names()));
+            if (std::filesystem::create_directory(candidate)) {
+                return candidate;
+            }
+        }
+        throw std::runtime_error("cannot create a temporary directory");
+    }
+
     std::filesystem::path previous_;
     std::filesystem::path path_;
 };

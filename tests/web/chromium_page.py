@@ -8,6 +8,7 @@ import tempfile
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -24,6 +25,8 @@ FLAGS = [
     "--disable-sync",
     "--host-resolver-rules=MAP * ~NOTFOUND",
     "--proxy-server=http://127.0.0.1:9",
+    # Containers often give /dev/shm too little room for Chromium's shared memory.
+    "--disable-dev-shm-usage",
 ]
 
 
@@ -52,7 +55,6 @@ class Browser:
         self.wait_until_ready()
 
     def wait_until_ready(self, timeout=10):
-        from selenium.webdriver.support.ui import WebDriverWait
         WebDriverWait(self.driver, timeout).until(
             lambda driver: driver.execute_script("return document.body.dataset.stan") == "gotowa")
 

@@ -64,7 +64,8 @@ EDGE_VINS = ["", "kl1sf48dj9b399347", "ab ąę ß µ ŀ", "   ", "_", "A" * 40, 
 def source_vins():
     """The VINs of the shipped table's sources, read afresh since that file grows."""
     with open(SOURCE_VINS, encoding="utf-8") as cases:
-        return [line[2:].rstrip("\n") for line in cases if line.startswith("$ ")]
+        return [line.split("|")[0].strip() for line in cases
+                if line.strip() and not line.startswith("#")]
 
 
 def decode(vin, folder):
@@ -175,8 +176,11 @@ class PageTest(unittest.TestCase):
         self.assert_page_matches_decoder(typed + EDGE_VINS, SHIPPED_TABLE_FOLDER)
 
     def test_untouched_field_is_checked_as_it_stands(self):
-        self.press_and_wait(self.element("bSprawdz").click)
-        self.assertEqual(self.result_text(), decode("WPISZ VIN", SHIPPED_TABLE_FOLDER)[1])
+        # With the shipped table the lines stand in the page as soon as the press is handled,
+        # for a script that presses and reads at once.
+        lines = self.driver.execute_script("document.getElementById('bSprawdz').click(); "
+                                           "return document.getElementById('mWynik').value")
+        self.assertEqual(lines, decode("WPISZ VIN", SHIPPED_TABLE_FOLDER)[1])
 
     def test_field_upper_cases_where_the_caret_stands(self):
         field = self.element("eVin")
@@ -327,6 +331,22 @@ class PageTest(unittest.TestCase):
                 # The new tab's request for the site may show in the page's log; nothing else.
                 self.assertLessEqual({a for a in self.browser.requested_addresses()
                                       if a.startswith(NETWORK_SCHEMES)}, {address})
+
+    def test_links_turn_blue_and_underlined_under_the_pointer(self):
+        def look(link_id):
+            return self.driver.execute_script(
+                "const style = getComputedStyle(document.getElementById(arguments[0])); "
+                "return [style.color, style.textDecorationLine]", link_id)
+
+        plain = ["rgb(0, 0, 0)", "none"]
+        for link_id in ["Label1", "Label2"]:
+            with self.subTest(link=link_id):
+                other = "Label2" if link_id == "Label1" else "Label1"
+                ActionChains(self.driver).move_to_element(self.element(link_id)).perform()
+                self.assertEqual(look(link_id), ["rgb(0, 0, 255)", "underline"])
+                self.assertEqual(look(other), plain)
+                ActionChains(self.driver).move_to_element(self.element("Image1")).perform()
+                self.assertEqual(look(link_id), plain)
 
     def test_screen_reader_finds_names_and_a_live_result(self):
         names = {"eVin": "Numer VIN", "bSprawdz": "Sprawdź", "plikTabeli":

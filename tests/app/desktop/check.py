@@ -144,17 +144,24 @@ def check_keys(controls):
         wait_for(lambda: focused(field), "the focus back in the field after Shift+Tab")
 
 
+def middle_click(node):
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", str(x + width // 2), str(y + height // 2), "click", "2")
+
+
 def check_paste(controls):
     field = controls["eVin"]
-    for selection, keys in (("clipboard", ["ctrl+a", "ctrl+v"]),
-                            ("clipboard", ["ctrl+a", "shift+Insert"])):
-        subprocess.run(["xclip", "-selection", selection], input=b" \t" + VIN.encode() +
-                       b"\xc2\xa0\nline 2\n", check=True)
-        for key in keys:
-            xdotool("key", key)
-        wait_for(lambda: text_of(field) == VIN,
-                 f"the pasted VIN alone after {keys[-1]} (the field holds \"{text_of(field)}\")")
+    copied = b" \t" + VIN.lower().encode() + b"\xc2\xa0\nline 2\n"
+    ways = (("clipboard", "Ctrl+V", lambda: xdotool("key", "ctrl+v")),
+            ("clipboard", "Shift+Insert", lambda: xdotool("key", "shift+Insert")),
+            ("primary", "the middle button", lambda: middle_click(field)))
+    for selection, way, paste in ways:
         field.queryEditableText().setTextContents("")
+        subprocess.run(["xclip", "-selection", selection], input=copied, check=True)
+        paste()
+        wait_for(lambda: text_of(field) == VIN,
+                 f"the pasted VIN alone after {way} (the field holds \"{text_of(field)}\")")
+    xdotool("mousemove", "790", "590")
 
 
 # Qt leaves popup menus out of the application's tree; a screen reader meets them through the

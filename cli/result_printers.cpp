@@ -1,0 +1,54 @@
+#include "cli/result_printers.h"
+
+#include "cli/json_text.h"
+#include "cli/visible_text.h"
+#include "decoder/codepage.h"
+
+namespace kestrom::cli {
+namespace {
+
+std::string json_string_of_cp1250(std::string_view cp1250) {
+    return json_string(utf8_from_cp1250(cp1250).bytes);
+}
+
+} // namespace
+
+void LinePrinter::begin(const CheckHeader& header) {
+    if (printed_any_) {
+        output_.append("\n");
+    }
+    printed_any_ = true;
+    print_line(header_line(header));
+}
+
+void LinePrinter::section(const SectionResult& section) {
+    print_line(section_line(section));
+}
+
+void LinePrinter::print_line(const std::string& line) {
+    output_.append(raw_ ? line : visible_text(utf8_from_cp1250(line).bytes));
+    output_.append("\n");
+}
+
+void JsonPrinter::begin(const CheckHeader& header) {
+    first_section_ = true;
+    output_.append("{\"vin\": " + json_string_of_cp1250(header.vin) + ", \"sections\": [");
+}
+
+void JsonPrinter::section(const SectionResult& section) {
+    std::string object = first_section_ ? "{\"name\": " : ", {\"name\": ";
+    first_section_ = false;
+    object += json_string_of_cp1250(section.name);
+    object += ", \"slice\": ";
+    object += json_string_of_cp1250(section.slice);
+    object += ", \"meaning\": ";
+    object += section.meaning ? json_string_of_cp1250(*section.meaning) : "null";
+    object += '}';
+    output_.append(object);
+}
+
+void JsonPrinter::end() {
+    output_.append("]}\n");
+}
+
+} // namespace kestrom::cli

@@ -1,0 +1,130 @@
+#include "cli/standard_streams.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <limits>
+#include <new>
+#include <windows.h>
+// after windows.h, whose types it uses
+#include <shellapi.h>
+
+namespace kestrom::cli {
+namespace {
+
+HANDLE handle_of(StandardStream stream) {
+    return ::GetStdHandle(stream == StandardStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+bool is_console(HANDLE handle) {
+    DWORD mode = 0;
+    return ::GetConsoleMode(handle, &mode) != 0;
+}
+
+std::string utf8_from_utf16(const wchar_t* text) {
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) {
+        return {};
+    }
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
+    utf8.pop_back(); // the terminating NUL
+    return utf8;
+}
+
+bool is_continuation_byte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Invalid UTF-8 becomes U+FFFD, as it would on a terminal that reads UTF-8.
+std::wstring utf16_from_utf8(std::string_view utf8) {
+    std::wstring utf16;
+    while (!utf8.empty()) {
+        // Pieces that an int can count, cut in front of a character where the text allows.
+        std::size_t piece = std::min<std::size_t>(utf8.size(), 1 << 30);
+        for (int back = 0; back < 3 && piece < utf8.size() && is_continuation_byte(utf8[piece]);
+             ++back) {
+            --piece;
+        }
+        const int in = static_cast<int>(piece);
+        const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), in, nullptr, 0);
+        const std::size_t start = utf16.size();
+        utf16.resize(start + static_cast<std::size_t>(size));
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), in, utf16.data() + start, size);
+        utf8.remove_prefix(piece);
+    }
+    return utf16;
+}
+
+bool write_to_console(HANDLE console, std::wstring_view text) {
+    // Older consoles refuse very long writes, so the text goes in pieces that keep surrogate
+    // pairs whole.
+    constexpr std::size_t piece_size = 8192;
+    while (!text.empty()) {
+        std::size_t piece = std::min(text.size(), piece_size);
+        if (piece < text.size() && text[piece - 1] >= 0xD800 && text[piece - 1] <= 0xDBFF) {
+            --piece;
+        }
+        DWORD written = 0;
+        if (!::WriteConsoleW(console, text.data(), static_cast<DWORD>(piece), &written, nullptr) ||
+            written == 0) {
+            return false;
+        }
+        text.remove_prefix(written);
+    }
+    return true;
+}
+
+bool write_to_file(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto piece = static_cast<DWORD>(
+            std::min<std::size_t>(bytes.size(), std::numeric_limits<DWORD>::max()));
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data(), piece, &written, nullptr) || written == 0) {
+            return false;
+        }
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+} // namespace
+
+void prepare_standard_streams() {
+    // Text mode would turn every line feed into CR LF and take Ctrl-Z in standard input for its
+    // end; the program's bytes are to pass as they are.
+    for (std::FILE* stream : {stdin, stdout, stderr}) {
+        ::_setmode(::_fileno(stream), _O_BINARY);
+    }
+}
+
+std::vector<std::string> command_line_arguments(int, char**) {
+    // main's argv is in the ANSI code page, where a letter that the code page lacks has already
+    // become a look-alike or "?"; the UTF-16 command line still holds it.
+    int count = 0;
+    wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (arguments == nullptr) {
+        throw std::bad_alloc(); // the only way it fails
+    }
+    std::vector<std::string> utf8_arguments;
+    for (int i = 1; i < count; ++i) {
+        utf8_arguments.push_back(utf8_from_utf16(arguments[i]));
+    }
+    ::LocalFree(arguments);
+    return utf8_arguments;
+}
+
+bool write_text(StandardStream stream, std::string_view utf8) {
+    const HANDLE handle = handle_of(stream);
+    if (is_console(handle)) {
+        return write_to_console(handle, utf16_from_utf8(utf8));
+    }
+    return write_to_file(handle, utf8);
+}
+
+bool write_bytes(StandardStream stream, std::string_view bytes) {
+    return write_to_file(handle_of(stream), bytes);
+}
+
+} // namespace kestrom::cli
