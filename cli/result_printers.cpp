@@ -22,11 +22,23 @@ void LinePrinter::begin(const CheckHeader& header) {
 }
 
 void LinePrinter::section(const SectionResult& section) {
-    print_line(section_line(section));
+    line_.clear();
+    append_section_line(line_, section);
+    print_line(line_);
 }
 
+// The buffers keep their room from line to line: a check of many sections allocates for the
+// longest line, not for each.
 void LinePrinter::print_line(const std::string& line) {
-    output_.append(raw_ ? line : visible_text(utf8_from_cp1250(line).bytes));
+    if (raw_) {
+        output_.append(line);
+    } else {
+        utf8_.clear();
+        append_utf8_from_cp1250(utf8_, line);
+        shown_.clear();
+        append_visible_text(shown_, utf8_);
+        output_.append(shown_);
+    }
     output_.append("\n");
 }
 

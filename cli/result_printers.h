@@ -30,6 +30,9 @@ private:
     CheckedOutput& output_;
     bool raw_;
     bool printed_any_ = false;
+    std::string line_;  // a result line in code page 1250
+    std::string utf8_;  // the line in UTF-8
+    std::string shown_; // the line as it is shown
 };
 
 // One JSON object a line (JSON Lines) per check, in UTF-8:

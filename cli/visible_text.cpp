@@ -33,7 +33,12 @@ std::size_t claimed_sequence_length(unsigned char lead) {
 
 std::string visible_text(std::string_view utf8) {
     std::string visible;
-    visible.reserve(utf8.size());
+    append_visible_text(visible, utf8);
+    return visible;
+}
+
+void append_visible_text(std::string& visible, std::string_view utf8) {
+    visible.reserve(visible.size() + utf8.size());
     std::size_t position = 0;
     while (position < utf8.size()) {
         const auto byte = static_cast<unsigned char>(utf8[position]);
@@ -62,7 +67,6 @@ std::string visible_text(std::string_view utf8) {
         }
         position += length;
     }
-    return visible;
 }
 
 } // namespace kestrom::cli

@@ -9,5 +9,7 @@ namespace kestrom::cli {
 // the screen or set the window title, are written out visibly instead: C0 and DEL as "\x1B",
 // C1 as "\u009B", and bytes that are not valid UTF-8 as "\xFF". Everything else stays.
 std::string visible_text(std::string_view utf8);
+// The same appended to `visible`.
+void append_visible_text(std::string& visible, std::string_view utf8);
 
 } // namespace kestrom::cli

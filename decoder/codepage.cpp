@@ -123,6 +123,24 @@ ConvertedText utf8_from_cp1250(std::string_view text) {
         });
 }
 
+void append_utf8_from_cp1250(std::string& utf8, std::string_view cp1250) {
+    while (!cp1250.empty()) {
+        const std::size_t ascii = ascii_prefix_length(cp1250);
+        utf8.append(cp1250.data(), ascii);
+        cp1250.remove_prefix(ascii);
+        if (cp1250.empty()) {
+            return;
+        }
+        if (const auto character =
+                unicode_from_cp1250(static_cast<unsigned char>(cp1250.front()))) {
+            append_utf8(utf8, *character);
+        } else {
+            utf8 += replacement_character;
+        }
+        cp1250.remove_prefix(1);
+    }
+}
+
 bool is_valid_utf8(std::string_view text) {
     while (!text.empty()) {
         text.remove_prefix(ascii_prefix_length(text));

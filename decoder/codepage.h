@@ -32,6 +32,9 @@ ConvertedText cp1250_from_utf16le(std::string_view utf16le);
 
 // The five bytes that code page 1250 leaves unassigned become U+FFFD.
 ConvertedText utf8_from_cp1250(std::string_view cp1250);
+// The same conversion appended to `utf8`, without the notes of what was replaced: for output that
+// goes through one buffer.
+void append_utf8_from_cp1250(std::string& utf8, std::string_view cp1250);
 
 // True when every byte belongs to a well-formed UTF-8 sequence (no overlong forms, no
 // surrogates, nothing above U+10FFFF).

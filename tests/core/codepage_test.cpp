@@ -112,4 +112,19 @@ TEST(Codepage, Utf8OutsideTheBasicPlane) {
     EXPECT_EQ(converted.replacements[0].reason, ReplacementReason::not_in_code_page);
 }
 
+// The conversion into a buffer gives the bytes of the conversion with notes, for every byte and
+// after what the buffer held.
+TEST(Codepage, ConversionIntoABufferAppendsTheSameBytes) {
+    std::string every_byte;
+    for (int byte = 0; byte < 256; ++byte) {
+        every_byte += static_cast<char>(byte);
+        every_byte += "ab";
+    }
+    for (const std::string& text : {every_byte, std::string("za\xBF\xF3\xB3\xE6"), std::string()}) {
+        std::string buffer = "przed ";
+        kestrom::append_utf8_from_cp1250(buffer, text);
+        EXPECT_EQ(buffer, "przed " + kestrom::utf8_from_cp1250(text).bytes);
+    }
+}
+
 } // namespace
