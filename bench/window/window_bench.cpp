@@ -11,7 +11,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -31,15 +36,59 @@ std::string largest_table() {
     return table;
 }
 
+// The file size limit of the table reader.
+constexpr std::size_t quarter_gigabyte = 256 << 20;
+
+// A table of `head`, then line(0), line(1)... while they fit, then `tail`, of exactly
+// quarter_gigabyte bytes, written a piece at a time rather than held whole in memory, which
+// would hide what the check itself takes.
+void write_table_at_the_size_limit(const std::filesystem::path& path, const std::string& head,
+                                   const std::function<std::string(long)>& line,
+                                   const std::string& tail) {
+    std::ofstream file(path, std::ios::binary);
+    std::string piece = head;
+    std::size_t written = 0;
+    const std::size_t body_end = quarter_gigabyte - tail.size();
+    for (long n = 0;; ++n) {
+        const std::string next = line(n);
+        if (written + piece.size() + next.size() > body_end) {
+            break;
+        }
+        piece += next;
+        if (piece.size() >= 1 << 20) {
+            file << piece;
+            written += piece.size();
+            piece.clear();
+        }
+    }
+    piece.resize(body_end - written, '\n');
+    file << piece << tail;
+}
+
+// This process's resident memory in MB as /proc tells it: "VmRSS" now, "VmHWM" at its peak.
+double resident_megabytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    while (status >> name) {
+        double kilobytes = 0;
+        if (name == field + ":" && status >> kilobytes) {
+            return kilobytes / 1024;
+        }
+    }
+    return 0;
+}
+
 // The main window, shown, with a decode table in its working directory.
 class ShownWindow {
 public:
     explicit ShownWindow(const std::string& table) {
         kestrom::test::write_file(directory_.path() / "kestrom.ini", table);
-        form_.show();
-        if (!QTest::qWaitForWindowExposed(&form_)) {
-            throw std::runtime_error("the window did not show");
-        }
+        show();
+    }
+    // A table that write_table writes into the file it is given.
+    explicit ShownWindow(const std::function<void(const std::filesystem::path&)>& write_table) {
+        write_table(directory_.path() / "kestrom.ini");
+        show();
     }
 
     QLineEdit& field() { return *form_.findChild<QLineEdit*>(QStringLiteral("eVin")); }
@@ -55,6 +104,13 @@ public:
     void paint() { form_.repaint(); }
 
 private:
+    void show() {
+        form_.show();
+        if (!QTest::qWaitForWindowExposed(&form_)) {
+            throw std::runtime_error("the window did not show");
+        }
+    }
+
     kestrom::test::TemporaryWorkingDirectory directory_;
     Tmain_form form_;
 };
@@ -110,6 +166,60 @@ void scroll_through_largest_result(benchmark::State& state) {
     }
 }
 
+// One check on a table at the size limit that is shaped against the table reader: how long the
+// window is busy, how much memory the check takes above what the window held before it (the
+// peak, read after the peak mark is reset), and how much of it the window still holds after.
+void check_on_hostile_table(benchmark::State& state,
+                            const std::function<void(const std::filesystem::path&)>& write_table) {
+    ShownWindow window(write_table);
+    window.field().setText(QStringLiteral("X"));
+    double peak_above = 0;
+    double kept = 0;
+    for (auto _ : state) {
+        const double before = resident_megabytes("VmRSS");
+        std::ofstream("/proc/self/clear_refs") << "5"; // the peak mark back to what is resident
+        window.check();
+        peak_above = std::max(peak_above, resident_megabytes("VmHWM") - before);
+        kept = std::max(kept, resident_megabytes("VmRSS") - before);
+    }
+    state.counters["peak_MB_above_file"] = peak_above - static_cast<double>(quarter_gigabyte >> 20);
+    state.counters["kept_MB"] = kept;
+}
+
+void tab_lines(const std::filesystem::path& path) {
+    write_table_at_the_size_limit(
+        path, "[main]\nil_sekcji=1\n[sekcja_1]\n", [](long) { return std::string("\t\n"); },
+        "X=znaleziony\n");
+}
+
+void bracket_lines(const std::filesystem::path& path) {
+    write_table_at_the_size_limit(
+        path, "[main]\n", [](long) { return std::string("[\n"); }, "dlug_vin=5\n");
+}
+
+void one_letter_keys(const std::filesystem::path& path) {
+    write_table_at_the_size_limit(
+        path, "[main]\nil_sekcji=1\n[sekcja_1]\n", [](long) { return std::string("a\n"); },
+        "X=znaleziony\n");
+}
+
+void tiny_headers(const std::filesystem::path& path) {
+    write_table_at_the_size_limit(
+        path, "[main]\nil_sekcji=1\ndlug_vin=1\n",
+        [](long n) {
+            char header[24];
+            std::snprintf(header, sizeof header, "[%lx]\n", n);
+            return std::string(header);
+        },
+        "");
+}
+
+void numbered_headers(const std::filesystem::path& path) {
+    write_table_at_the_size_limit(
+        path, "[main]\nil_sekcji=100000\n",
+        [](long n) { return "[sekcja_" + std::to_string(n + 1) + "]\n"; }, "");
+}
+
 // Fonts and glyphs load at the first paint of a window, before anyone can type into it.
 void warm_up() {
     ShownWindow window(schematic_table);
@@ -124,6 +234,26 @@ BENCHMARK(keystroke_in_hundred_thousand_characters)->Unit(benchmark::kMillisecon
 BENCHMARK(check_with_hundred_thousand_characters)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(check_on_largest_table)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(scroll_through_largest_result)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(check_on_hostile_table, lines_of_a_tab, tab_lines)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+BENCHMARK_CAPTURE(check_on_hostile_table, lines_of_a_bracket, bracket_lines)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+BENCHMARK_CAPTURE(check_on_hostile_table, one_letter_keys, one_letter_keys)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+BENCHMARK_CAPTURE(check_on_hostile_table, tiny_headers, tiny_headers)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+BENCHMARK_CAPTURE(check_on_hostile_table, numbered_headers, numbered_headers)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
