@@ -3,6 +3,7 @@
 //   node assemble_page.mjs OUTPUT TEMPLATE KIND:NAME=VALUE...
 // Each {{NAME}} of the template is replaced by what its KIND makes of VALUE:
 //   text    VALUE, escaped for HTML text and attributes
+//   file    the text of the file VALUE, escaped the same way
 //   host    the host name of the web address VALUE, escaped
 //   style   the file VALUE, inside a <style> element
 //   script  the file VALUE, inside a <script> element
@@ -35,6 +36,8 @@ function fill(kind, value) {
     switch (kind) {
     case "text":
         return escapeHtml(value);
+    case "file":
+        return escapeHtml(readFileSync(value, "utf8"));
     case "host":
         return escapeHtml(new URL(value).hostname);
     case "style":
