@@ -58,16 +58,16 @@ function fill(kind, value) {
     }
 }
 
-const [output, template, ...specs] = process.argv.slice(2);
+const [output, template, ...entries] = process.argv.slice(2);
 if (!output || !template) {
     fail("usage: assemble_page.mjs OUTPUT TEMPLATE KIND:NAME=VALUE...");
 }
 
 const values = new Map();
-for (const spec of specs) {
-    const match = /^(\w+):(\w+)=(.*)$/s.exec(spec);
+for (const entry of entries) {
+    const match = /^(\w+):(\w+)=(.*)$/s.exec(entry);
     if (!match) {
-        fail(`"${spec}" is not KIND:NAME=VALUE`);
+        fail(`"${entry}" is not KIND:NAME=VALUE`);
     }
     values.set(match[2], fill(match[1], match[3]));
 }
