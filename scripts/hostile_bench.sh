@@ -250,6 +250,11 @@ fi
         echo "busy from the event until it has painted what follows, so how long it stays frozen."
         echo "The largest table within the limits: 100,000 sections of 10 characters each and"
         echo "\`dlug_vin=1000000\`, so a header line of 1,000,000 characters and 100,000 section lines."
+        echo "\`check_on_hostile_table\`: one check on a 256 MiB table shaped like those above (lines of"
+        echo "a tab, lines of \`[\`, one-letter keys, 25 million tiny headers, numbered headers of which"
+        echo "100,000 are read); \`peak_MB_above_file\` is the check's peak resident memory above what the"
+        echo "window held before it, less the file's 256 MiB, and \`kept_MB\` what the window still holds"
+        echo "after it: only the result lines in the memo."
         echo
         echo '```'
         cat "$scratch/window"
