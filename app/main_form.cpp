@@ -1,6 +1,7 @@
 #include "app/main_form.h"
 
 #include "app/application.h"
+#include "app/introductory_note.h"
 #include "app/link_label.h"
 #include "app/readable_colour.h"
 #include "app/window_text.h"
@@ -44,27 +45,6 @@ void give_memory_back() {
 
 QString window_caption() {
     return QUrl(maker_web_address()).host() + QStringLiteral(" - Sprawdzanie VIN w Daewoo");
-}
-
-// What the memo shows until the first check, each line followed by a line break as the result
-// lines are.
-QString introductory_note() {
-    const QStringList lines = {
-        QStringLiteral("Numer VIN (Vehicle Identification Number)"),
-        QStringLiteral("możesz odnaleźć m.in. na pierwszej stronie"),
-        QStringLiteral("dowodu rejestracyjnego Twojego auta."),
-        QString(),
-        QStringLiteral("Porgram powstał w oparciu o dane z serwisu"),
-        QStringLiteral("Klubu Zuvive: ") + club_web_address(),
-        QString(),
-        QString(),
-        QString(),
-        QString(),
-        QStringLiteral("Program przygotowała firma ZUNTAR."),
-        QStringLiteral("Uwagi i pytania prosimy kierować przez stronę"),
-        maker_web_address(),
-    };
-    return lines.join(u'\n') + u'\n';
 }
 
 // Puts the lines of a check into the memo, emptying it and appending each line as the check
@@ -166,7 +146,7 @@ Tmain_form::Tmain_form(QWidget* parent)
     // The stored layout keeps only the window's size; it opens at its designed place.
     move(192, 106);
     setWindowTitle(window_caption());
-    ui->mWynik->setPlainText(introductory_note());
+    ui->mWynik->setPlainText(QString::fromUtf8(kestrom::introductory_note));
     make_text_readable(*ui->mWynik);
     // The field has no length limit of its own; Qt's default would cut a paste at 32,767
     // characters without a word.

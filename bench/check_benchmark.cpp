@@ -5,6 +5,7 @@
 #include "bench/sample_tables.h"
 #include "decoder/codepage.h"
 #include "decoder/vin_check.h"
+#include "tests/support/recording_receiver.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -24,16 +25,9 @@
 namespace {
 
 using kestrom::bench::SampleTable;
+using kestrom::test::RecordingReceiver;
 
 constexpr const char* table_file_name = "kestrom.ini";
-
-class CollectedLines final : public kestrom::LineReceiver {
-public:
-    void clear() override { lines.clear(); }
-    void append_line(std::string_view line) override { lines.emplace_back(line); }
-
-    std::vector<std::string> lines;
-};
 
 // Runs a benchmark inside the directory that holds its table, as the tool runs in the directory
 // of its decode table.
@@ -109,18 +103,20 @@ void single_pass_reused(benchmark::State& state, const std::filesystem::path& di
 void check(benchmark::State& state, const std::filesystem::path& directory,
            const SampleTable& table) {
     const WorkingDirectory inside(directory);
-    CollectedLines receiver;
+    RecordingReceiver receiver;
     kestrom::check_vin(table.vin, receiver);
     // A table that the check could not read would make the figures meaningless.
+    const std::vector<std::string> lines = receiver.shown_lines();
     const std::string header_end = " sek." + std::to_string(table.section_count) + ")";
-    if (receiver.lines.size() != static_cast<std::size_t>(table.section_count) + 1 ||
-        !receiver.lines.front().ends_with(header_end)) {
+    if (lines.size() != static_cast<std::size_t>(table.section_count) + 1 ||
+        !lines.front().ends_with(header_end)) {
         state.SkipWithError("the check did not read the table");
         return;
     }
     for (auto _ : state) {
+        receiver.events.clear();
         kestrom::check_vin(table.vin, receiver);
-        benchmark::DoNotOptimize(receiver.lines.data());
+        benchmark::DoNotOptimize(receiver.events.data());
     }
 }
 
@@ -129,10 +125,11 @@ void check(benchmark::State& state, const std::filesystem::path& directory,
 void lines_to_utf8(benchmark::State& state, const std::filesystem::path& directory,
                    const SampleTable& table) {
     const WorkingDirectory inside(directory);
-    CollectedLines receiver;
+    RecordingReceiver receiver;
     kestrom::check_vin(table.vin, receiver);
+    const std::vector<std::string> lines = receiver.shown_lines();
     for (auto _ : state) {
-        for (const std::string& line : receiver.lines) {
+        for (const std::string& line : lines) {
             benchmark::DoNotOptimize(kestrom::utf8_from_cp1250(line).bytes.data());
         }
     }

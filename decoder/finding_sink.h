@@ -31,6 +31,7 @@ enum class FindingKind {
     long_value,
     key_before_sections,
     repeated_key,
+    keys_not_remembered,
     unread_main_key,
     slice_key_of_wrong_length,
     count_of_kinds

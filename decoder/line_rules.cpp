@@ -35,7 +35,7 @@ void repeated_section(const Line& line, FindingSink& sink) {
         sink.add(FindingKind::repeated_section, line.number, FindingSeverity::warning,
                  "sekcja " + bracketed(line.parsed.name) +
                      " powtórzona: czytana jest tylko pierwsza, z wiersza " +
-                     std::to_string(line.earlier_header->number));
+                     std::to_string(*line.earlier_header));
     }
 }
 
@@ -100,6 +100,16 @@ void repeated_key(const Line& line, FindingSink& sink) {
                  : key + " powtórzony: obowiązuje wiersz " + earlier);
 }
 
+void keys_not_remembered(const Line& line, FindingSink& sink) {
+    constexpr PolishNoun keys_noun{"różny klucz", "różne klucze", "różnych kluczy"};
+    if (line.first_key_not_remembered) {
+        sink.add(FindingKind::keys_not_remembered, line.number, FindingSeverity::warning,
+                 "sekcja ma więcej niż " + counted(max_remembered_keys, keys_noun) +
+                     ", które sprawdzenie VIN może odczytać: od tego wiersza powtórzenia dalszych "
+                     "kluczy nie są już szukane");
+    }
+}
+
 void unread_main_key(const Line& line, FindingSink& sink) {
     if (is_first_read_key(line) && line.role == Role::main &&
         !names_match(line.parsed.name, table_keys::section_count) &&
@@ -128,52 +138,82 @@ void slice_key_of_wrong_length(const Line& line, FindingSink& sink) {
 using Rule = void (*)(const Line&, FindingSink&);
 
 // In the order in which their findings of one line are given.
-constexpr std::array<Rule, 9> rules{
-    nul_byte,
-    repeated_section,
-    unread_section,
-    line_without_equals,
-    long_value,
-    key_before_sections,
-    repeated_key,
-    unread_main_key,
-    slice_key_of_wrong_length,
+constexpr std::array<Rule, 10> rules{
+    nul_byte,        repeated_section,          unread_section, line_without_equals,
+    long_value,      key_before_sections,       repeated_key,   keys_not_remembered,
+    unread_main_key, slice_key_of_wrong_length,
 };
 
 } // namespace
 
-LineRules::LineRules(std::string_view text, const CheckPlan& plan)
-    : plan_(plan)
-    , sections_(text)
+LineRules::LineRules(std::string_view text, const TableFacts& facts, const CheckPlan& plan)
+    : facts_(facts)
+    , plan_(plan)
     , keys_(text) {}
+
+std::optional<std::uint32_t> LineRules::first_header_of_section(std::int64_t n) const {
+    const auto index = static_cast<std::size_t>(n - 1);
+    if (index >= facts_.numbered.size() || facts_.numbered[index].header_line == 0) {
+        return std::nullopt; // above the section limit, where the check does not run at all
+    }
+    return facts_.numbered[index].header_line;
+}
 
 void LineRules::enter_section(Line& line) {
     keys_.clear();
-    const std::string_view name = line.parsed.name;
-    line.earlier_header = sections_.find_or_add(name, line.number, false);
+    keys_full_ = false;
     role_ = Role::ignored;
-    if (line.earlier_header) {
-        return;
-    }
+    const std::string_view name = line.parsed.name;
     if (names_match(name, table_keys::main_section)) {
+        if (*facts_.main_header_line != line.number) {
+            line.earlier_header = facts_.main_header_line;
+            return;
+        }
         role_ = Role::main;
         return;
     }
     const auto n = section_number(name);
     if (n && *n >= 1 && *n <= plan_.section_count.value) {
+        const std::optional<std::uint32_t> first = first_header_of_section(*n);
+        if (first && *first != line.number) {
+            line.earlier_header = first;
+            return;
+        }
         if (const auto length = plan_.slice_length(*n)) {
             role_ = Role::numbered;
             slice_length_ = *length;
         } // otherwise the check does not run: its limits are reported
         return;
     }
+    // Neither this header nor a repeat of it is read: each is reported as such.
     line.unread_header = true;
 }
 
+bool LineRules::may_be_read(std::string_view key) const {
+    if (role_ == Role::main) {
+        return names_match(key, table_keys::section_count) ||
+               names_match(key, table_keys::vin_length);
+    }
+    return role_ == Role::numbered &&
+           (names_match(key, table_keys::slice_length) ||
+            names_match(key, table_keys::display_name) ||
+            key.size() == static_cast<std::size_t>(std::max(slice_length_, 0)));
+}
+
 void LineRules::note_key(Line& line) {
-    if (role_ == Role::main || role_ == Role::numbered) {
-        line.earlier_key = keys_.find_or_add(line.parsed.name, line.number,
-                                             line.parsed.kind == LineKind::key_only);
+    const std::string_view name = line.parsed.name;
+    if (!may_be_read(name)) {
+        return;
+    }
+    if (keys_.size() < max_remembered_keys) {
+        line.earlier_key =
+            keys_.find_or_add(name, line.number, line.parsed.kind == LineKind::key_only);
+        return;
+    }
+    line.earlier_key = keys_.find(name);
+    if (!line.earlier_key && !keys_full_) {
+        keys_full_ = true;
+        line.first_key_not_remembered = true;
     }
 }
 
@@ -182,8 +222,8 @@ void LineRules::check(std::uint32_t number, std::string_view text, const IniLine
     if (parsed.kind == LineKind::blank || parsed.kind == LineKind::comment) {
         return; // no rule finds anything in them
     }
-    Line line{number,       text,  parsed,      role_, slice_length_, plan_.section_count.value,
-              std::nullopt, false, std::nullopt};
+    Line line{number,       text,  parsed,       role_, slice_length_, plan_.section_count.value,
+              std::nullopt, false, std::nullopt, false};
     if (parsed.kind == LineKind::section_header) {
         enter_section(line);
     } else if (is_key(line)) {

@@ -38,6 +38,14 @@ std::size_t NameIndex::probe(std::string_view name) const {
     }
 }
 
+std::optional<NameIndex::FirstLine> NameIndex::find(std::string_view name) const {
+    const Slot& slot = slots_[probe(name)];
+    if (slot.name_size == empty_slot) {
+        return std::nullopt;
+    }
+    return FirstLine{slot.line & ~flag_bit, (slot.line & flag_bit) != 0};
+}
+
 std::optional<NameIndex::FirstLine>
 NameIndex::find_or_add(std::string_view name, std::uint32_t line_number, bool flagged) {
     Slot& slot = slots_[probe(name)];

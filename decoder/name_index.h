@@ -24,6 +24,10 @@ public:
     // The first line of `name` if it was added before; otherwise adds it with this line.
     std::optional<FirstLine> find_or_add(std::string_view name, std::uint32_t line_number,
                                          bool flagged);
+    // The first line of `name` if it was added before.
+    std::optional<FirstLine> find(std::string_view name) const;
+    // How many names have been added.
+    std::size_t size() const { return used_; }
 
     // Forgets every name, and the room they took.
     void clear();

@@ -25,9 +25,9 @@ void report_unreadable_encoding(std::string_view encoding, FindingSink& sink) {
 // One pass over the lines, each line's findings in the order of the old lists: its bytes, what
 // the check reads from it, then the rules of the line itself.
 void check_lines(std::string_view file_bytes, TableEncoding encoding, std::string_view text,
-                 CheckPlan& plan, FindingSink& sink) {
+                 const TableFacts& facts, CheckPlan& plan, FindingSink& sink) {
     EncodingRule encoding_rule(file_bytes, encoding, text);
-    LineRules line_rules(text, plan);
+    LineRules line_rules(text, facts, plan);
     auto pending = plan.findings.begin();
     const auto hand_on_pending = [&](std::size_t number) {
         for (; pending != plan.findings.end() && pending->line == number; ++pending) {
@@ -49,7 +49,7 @@ void check_lines(std::string_view file_bytes, TableEncoding encoding, std::strin
 
 } // namespace
 
-void check_table_bytes(std::string file_bytes, FindingReceiver& receiver) {
+void check_table_bytes(std::string_view file_bytes, FindingReceiver& receiver) {
     FindingSink sink(receiver);
     if (const auto encoding = unreadable_encoding_of(file_bytes)) {
         report_unreadable_encoding(*encoding, sink);
@@ -61,18 +61,19 @@ void check_table_bytes(std::string file_bytes, FindingReceiver& receiver) {
         converted = table_text_in_pieces(file_bytes, encoding);
     }
     const std::string_view text = encoding == TableEncoding::cp1250 ? file_bytes : converted;
-    CheckPlan plan = plan_check(gather_table_facts(text));
-    check_lines(file_bytes, encoding, text, plan, sink);
+    const TableFacts facts = gather_table_facts(text);
+    CheckPlan plan = plan_check(facts);
+    check_lines(file_bytes, encoding, text, facts, plan, sink);
 }
 
 void check_table_file(const std::string& path, FindingReceiver& receiver) {
-    FileContent file = read_regular_file(path, max_table_file_size);
+    const FileBuffer file = read_regular_file_bytes(path, max_table_file_size);
     if (file.status.outcome != FileReadOutcome::read) {
         receiver.take({0, FindingSeverity::error,
                        "nie można odczytać pliku: " + describe_read_problem(file.status)});
         return;
     }
-    check_table_bytes(std::move(file.bytes), receiver);
+    check_table_bytes(file.bytes.view(), receiver);
 }
 
 } // namespace kestrom

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace kestrom {
 
@@ -30,11 +31,19 @@ public:
 // up in one finding on the file's last line.
 inline constexpr std::size_t max_findings_of_a_kind = 100;
 
+// Of one section, at most this many different keys are remembered to find their repeats; the
+// first key past them gets a finding that says so. Only the keys that a check can read count:
+// il_sekcji and dlug_vin in [main], dlugosc, nazwa and keys as long as the slice in a numbered
+// section.
+inline constexpr std::size_t max_remembered_keys = 1'000'000;
+
 // Checks a table given as the bytes of its file and hands the findings to `receiver` in the
 // order of their lines, those of the whole file first. A table without findings reads exactly as
-// written. Findings are handed on as the pass over the lines reaches them, and memory stays
-// within a small multiple of the file's size whatever the file holds.
-void check_table_bytes(std::string file_bytes, FindingReceiver& receiver);
+// written. Findings are handed on as the pass over the lines reaches them. Besides the file's
+// bytes, and its text in code page 1250 for a file in UTF-8 or UTF-16, memory stays bounded
+// whatever the file holds: a few bytes per section that a check reads, and the keys of one
+// section up to max_remembered_keys.
+void check_table_bytes(std::string_view file_bytes, FindingReceiver& receiver);
 
 // The same for the table file at `path`; a file that cannot be read is one error of the whole
 // file.

@@ -3,6 +3,7 @@
 //
 // Input: section, key and default as FuzzedDataProvider strings (each ends at a backslash
 // followed by another character; two backslashes stand for one), then the file's bytes.
+#include "decoder/ini_syntax.h"
 #include "decoder/table_reader.h"
 #include "decoder/table_text.h"
 #include "fuzz/fuzz_support.h"
@@ -54,18 +55,10 @@ std::string_view cleaned(std::string_view text) {
     return without_blanks_around(nul == std::string_view::npos ? text : text.substr(0, nul));
 }
 
-std::string ascii_lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
-
 bool same_name(std::string_view a, std::string_view b) {
-    return ascii_lower(a) == ascii_lower(b);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return kestrom::ascii_lower(x) == kestrom::ascii_lower(y);
+    });
 }
 
 std::optional<std::string_view> header_name(std::string_view line) {

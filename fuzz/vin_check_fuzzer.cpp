@@ -7,6 +7,7 @@
 #include "decoder/codepage.h"
 #include "decoder/vin_check.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/recording_receiver.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,21 +20,7 @@ namespace {
 
 using kestrom::fuzz::Lookup;
 using kestrom::fuzz::require;
-
-class RecordingReceiver final : public kestrom::LineReceiver {
-public:
-    void clear() override {
-        require(lines.empty() && clear_count == 0, "the receiver is emptied once, before any line");
-        ++clear_count;
-    }
-    void append_line(std::string_view line) override {
-        require(clear_count == 1, "no line is appended before the receiver is emptied");
-        lines.emplace_back(line);
-    }
-
-    int clear_count = 0;
-    std::vector<std::string> lines;
-};
+using kestrom::test::RecordingReceiver;
 
 std::string section_name(std::int32_t number) {
     return "sekcja_" + std::to_string(number);
@@ -52,7 +39,7 @@ void check_failed_check(const kestrom::fuzz::RecordingTableReader& table,
                         std::int32_t vin_length) {
     require(section_count > kestrom::max_section_count || vin_length > kestrom::max_vin_length,
             "a check fails only above a limit");
-    require(receiver.clear_count == 0 && receiver.lines.empty(),
+    require(receiver.events.empty(),
             "a failed check neither empties the receiver nor appends to it");
     require(table.lookups().size() == 2, "a failed check reads only the two values of [main]");
 }
@@ -138,14 +125,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(lookups.size() == 2 + 3 * sections, "a check makes 2 reads and 3 per section");
     require(lookups[0] == Lookup{"main", "il_sekcji"} && lookups[1] == Lookup{"main", "dlug_vin"},
             "a check reads il_sekcji, then dlug_vin");
-    require(receiver.clear_count == 1, "a check empties the receiver");
-    require(receiver.lines.size() == 1 + sections, "a check gives 1 + N lines, 1 for N <= 0");
+    const std::vector<std::string>& events = receiver.events;
+    require(!events.empty() && events.front() == RecordingReceiver::cleared &&
+                std::count(events.begin(), events.end(), RecordingReceiver::cleared) == 1,
+            "a check empties the receiver once, before any line");
+    const std::vector<std::string> lines(events.begin() + 1, events.end());
+    require(lines.size() == 1 + sections, "a check gives 1 + N lines, 1 for N <= 0");
 
     const std::string filled = filled_up(vin, vin_length);
-    require(receiver.lines[0] == "VIN:" + filled + " (dlug." + std::to_string(vin_length) +
-                                     " sek." + std::to_string(section_count) + ")",
+    require(lines[0] == "VIN:" + filled + " (dlug." + std::to_string(vin_length) + " sek." +
+                            std::to_string(section_count) + ")",
             "the header holds the filled-up text and the two numbers as read");
-    check_sections(oracle, lookups, receiver.lines, filled, section_count);
-    check_shown_line(receiver.lines[0]);
+    check_sections(oracle, lookups, lines, filled, section_count);
+    check_shown_line(lines[0]);
     return 0;
 }

@@ -58,23 +58,23 @@ new_case && printf "$schematic" >"$table"
 measure "small table (the schematic one), for comparison" "the three result lines" /dev/null -- XAB
 
 new_case
-measure "no kestrom.ini" "defaults: \`VIN:X (dlug.0 sek.0)\`" /dev/null -- X
+measure "no kestrom.ini" "defaults: \`VIN:X (dlug.0 sek.0)\`; exit 1, the reason on standard error" /dev/null -- X
 
 new_case && mkdir "$table"
-measure "kestrom.ini is a directory" "defaults" /dev/null -- X
+measure "kestrom.ini is a directory" "defaults; exit 1, the reason" /dev/null -- X
 
 new_case && mkfifo "$table"
-measure "kestrom.ini is a FIFO without a writer" "defaults, no wait" /dev/null -- X
+measure "kestrom.ini is a FIFO without a writer" "defaults, no wait; exit 1, the reason" /dev/null -- X
 
 new_case && ln -s /dev/zero "$table"
-measure "kestrom.ini is a link to /dev/zero" "defaults, no wait" /dev/null -- X
+measure "kestrom.ini is a link to /dev/zero" "defaults, no wait; exit 1, the reason" /dev/null -- X
 
 new_case && printf "$schematic" >"$table" && chmod 000 "$table"
 if [[ $(id -u) == 0 ]]; then
-    measure "kestrom.ini without read permission (run as nobody)" "defaults" /dev/null \
+    measure "kestrom.ini without read permission (run as nobody)" "defaults; exit 1, the reason" /dev/null \
         setpriv --reuid=65534 --regid=65534 --clear-groups -- -- X
 else
-    measure "kestrom.ini without read permission" "defaults" /dev/null -- X
+    measure "kestrom.ini without read permission" "defaults; exit 1, the reason" /dev/null -- X
 fi
 
 new_case && : >"$table"
@@ -199,6 +199,18 @@ measure "VINs with CR, LF and NUL on standard input (--raw)" "one check a line, 
 
 new_case && printf "$schematic" >"$table"
 measure "VIN with characters outside code page 1250" "each such character becomes \`?\`" /dev/null -- 'xąż€日'$'\xff'
+
+# The table checker on files at the size limit, 256 MiB, shaped against its memory: it keeps the
+# file's bytes and a fixed margin. Each file is measured and removed at once.
+checker_file_size=268435456
+checker_findings='exit 2, findings capped at 100 of a kind and summed up'
+for shape in "one_repeated_byte:one repeated byte" "empty_lines:empty lines" \
+    "different_section_headers:28 million different section headers" \
+    "different_keys_of_a_read_section:27 million different keys of a section that the check reads"; do
+    new_case && scripts/large_table.sh "${shape%%:*}" $checker_file_size "$table"
+    measure "\`--check-table\` on 256 MiB of ${shape#*:}" "$checker_findings" /dev/null -- --check-table kestrom.ini
+    rm -f "$table"
+done
 
 window_bench=build/bench/window/kestrom_window_bench
 if [[ -x $window_bench ]]; then

@@ -3,6 +3,7 @@
 //   node assemble_page.mjs OUTPUT TEMPLATE KIND:NAME=VALUE...
 // Each {{NAME}} of the template is replaced by what its KIND makes of VALUE:
 //   text    VALUE, escaped for HTML text and attributes
+//   file    the text of the file VALUE, escaped the same way
 //   host    the host name of the web address VALUE, escaped
 //   style   the file VALUE, inside a <style> element
 //   script  the file VALUE, inside a <script> element
@@ -35,6 +36,8 @@ function fill(kind, value) {
     switch (kind) {
     case "text":
         return escapeHtml(value);
+    case "file":
+        return escapeHtml(readFileSync(value, "utf8"));
     case "host":
         return escapeHtml(new URL(value).hostname);
     case "style":
@@ -55,16 +58,16 @@ function fill(kind, value) {
     }
 }
 
-const [output, template, ...specs] = process.argv.slice(2);
+const [output, template, ...entries] = process.argv.slice(2);
 if (!output || !template) {
     fail("usage: assemble_page.mjs OUTPUT TEMPLATE KIND:NAME=VALUE...");
 }
 
 const values = new Map();
-for (const spec of specs) {
-    const match = /^(\w+):(\w+)=(.*)$/s.exec(spec);
+for (const entry of entries) {
+    const match = /^(\w+):(\w+)=(.*)$/s.exec(entry);
     if (!match) {
-        fail(`"${spec}" is not KIND:NAME=VALUE`);
+        fail(`"${entry}" is not KIND:NAME=VALUE`);
     }
     values.set(match[2], fill(match[1], match[3]));
 }

@@ -2,6 +2,7 @@
 // and painted what follows from it, on Qt's offscreen platform (which paints into memory as a
 // real screen's backing store would). Run with QT_QPA_PLATFORM=offscreen.
 #include "app/main_form.h"
+#include "tests/support/schematic_table.h"
 #include "tests/support/temporary_directory.h"
 
 #include <QApplication>
@@ -16,9 +17,7 @@
 
 namespace {
 
-const std::string schematic_table = "[main]\nil_sekcji=2\ndlug_vin=3\n"
-                                    "[sekcja_1]\ndlugosc=1\nnazwa=Sekcja A\nX=Znaczenie X\n"
-                                    "[sekcja_2]\ndlugosc=2\nnazwa=Sekcja B\nAB=Znaczenie AB\n";
+using kestrom::test::schematic_table;
 
 // The most that the limits let a check produce: 100,000 sections, each with its name and the
 // meaning of its 10-character slice, cut from a VIN filled up to 1,000,000 characters.

@@ -6,6 +6,7 @@
 set -uo pipefail
 
 decoder=$(realpath "$1")
+large_table=$(dirname "$(realpath "$0")")/../../scripts/large_table.sh
 sanitized=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -104,6 +105,27 @@ if [[ $sanitized != ON ]]; then
 else
     echo "skip out_of_memory: AddressSanitizer needs more address space than the case allows"
 fi
+
+# --check-table needs the file's bytes and a fixed margin, whatever the file holds: each shape of
+# 64 MiB is checked within 64 MiB more, where remembering every header or key would need
+# several times the file. Left to the build without AddressSanitizer, as above.
+sixty_four_mib=67108864
+for shape in one_repeated_byte empty_lines different_section_headers different_keys_of_a_read_section; do
+    if [[ $sanitized == ON ]]; then
+        echo "skip check_table_memory_$shape: AddressSanitizer needs more address space"
+        continue
+    fi
+    new_case && "$large_table" "$shape" $sixty_four_mib "$case_dir/kestrom.ini" || failures=$((failures + 1))
+    (
+        ulimit -v $((2 * sixty_four_mib / 1024)) && run --check-table kestrom.ini
+        if [[ $status != [12] || ! -s $scratch/out || -s $scratch/err ]]; then
+            echo "FAIL check_table_memory_$shape: status $status, stderr: $(head -c 300 "$scratch/err")"
+            exit 1
+        fi
+        echo "ok   check_table_memory_$shape"
+    ) || failures=$((failures + 1))
+    rm -f "$case_dir/kestrom.ini"
+done
 
 new_case && : >"$case_dir/kestrom.ini"
 run --raw < <(printf 'AB\r\nC\0D\n\rE\n')

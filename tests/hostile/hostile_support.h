@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoder/vin_check.h"
+#include "tests/support/recording_receiver.h"
 #include "tests/support/temporary_directory.h"
 
 #include <filesystem>
@@ -10,15 +11,6 @@
 #include <vector>
 
 namespace kestrom::hostile {
-
-// Holds the lines as the result memo would: emptied by clear(), then one line per append.
-class CollectingReceiver final : public LineReceiver {
-public:
-    void clear() override { lines.clear(); }
-    void append_line(std::string_view line) override { lines.emplace_back(line); }
-
-    std::vector<std::string> lines;
-};
 
 // Each test runs in a fresh, empty working directory: where every check looks for kestrom.ini.
 class ScratchDirectoryTest : public ::testing::Test {
@@ -31,9 +23,9 @@ private:
 
 // One check against ./kestrom.ini, as the window and the command-line tool run it.
 inline std::vector<std::string> check(std::string_view vin_text) {
-    CollectingReceiver receiver;
+    test::RecordingReceiver receiver;
     check_vin(vin_text, receiver);
-    return receiver.lines;
+    return receiver.shown_lines();
 }
 
 inline void write_table(std::string_view bytes) {

@@ -3,6 +3,7 @@
 #include "decoder/regular_file.h"
 #include "decoder/utf8_path.h"
 #include "tests/hostile/hostile_support.h"
+#include "tests/support/schematic_table.h"
 
 #include <functional>
 #include <optional>
@@ -19,12 +20,9 @@ namespace {
 
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
+using test::schematic_table;
 
 const Lines defaults_for_x = {"VIN:X (dlug.0 sek.0)"};
-
-const std::string schematic_table = "[main]\nil_sekcji=2\ndlug_vin=3\n"
-                                    "[sekcja_1]\ndlugosc=1\nnazwa=Sekcja A\nX=Znaczenie X\n"
-                                    "[sekcja_2]\ndlugosc=2\nnazwa=Sekcja B\nAB=Znaczenie AB\n";
 
 std::string random_bytes(std::size_t count) {
     std::mt19937 generator(20240101);
@@ -184,15 +182,15 @@ INSTANTIATE_TEST_SUITE_P(Hostile, LargeTableTest,
 
 // A check that fails throws `message` and leaves what the receiver held before.
 void expect_failing_check(const std::string& message) {
-    CollectingReceiver receiver;
-    receiver.lines = {"wynik poprzedniego sprawdzenia"};
+    test::RecordingReceiver receiver;
+    receiver.events = {"wynik poprzedniego sprawdzenia"};
     try {
         check_vin("X", receiver);
         ADD_FAILURE() << "the check completed";
     } catch (const VinCheckError& error) {
         EXPECT_EQ(error.what(), message);
     }
-    EXPECT_EQ(receiver.lines, Lines{"wynik poprzedniego sprawdzenia"});
+    EXPECT_EQ(receiver.events, Lines{"wynik poprzedniego sprawdzenia"});
 }
 
 struct OversizedTable {

@@ -5,24 +5,13 @@
 #include "decoder/table_checker.h"
 #include "decoder/table_reader.h"
 #include "decoder/vin_check.h"
+#include "tests/support/recording_receiver.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace kestrom::test {
-
-// A receiver that keeps what the check did to it, in order: "<clear>" for an emptying, else
-// the appended line.
-class RecordingReceiver final : public LineReceiver {
-public:
-    static constexpr const char* cleared = "<clear>";
-
-    void clear() override { events.emplace_back(cleared); }
-    void append_line(std::string_view line) override { events.emplace_back(line); }
-
-    std::vector<std::string> events;
-};
 
 // The table checker's findings, kept in the order given.
 class CollectedFindings final : public FindingReceiver {

@@ -4,6 +4,7 @@
 #include "decoder/table_text.h"
 #include "tests/support/recording.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -198,6 +199,19 @@ const CheckerCase checker_cases[] = {
      std::string(good_main) + std::string(good_sections) + std::string("X=a\0b\n", 6),
      {"13: ostrzeżenie: bajt NUL: nazwa lub wartość kończy się w tym miejscu",
       "13: ostrzeżenie: klucz „X” ma 1 znak, a dlugosc=2: żaden wycinek VIN go nie wybierze"}},
+    // Only the sections and keys that a check reads are remembered: a repeat of anything else is
+    // as unread as its first.
+    {"unread_section_and_keys_repeated",
+     std::string(good_main) + "zbedny=1\nZBEDNY=2\n" + std::string(good_sections) +
+         "[inna]\n[INNA]\n",
+     {"4: ostrzeżenie: klucz „zbedny” nie jest czytany: z sekcji [main] czytane są tylko "
+      "il_sekcji i dlug_vin",
+      "5: ostrzeżenie: klucz „ZBEDNY” nie jest czytany: z sekcji [main] czytane są tylko "
+      "il_sekcji i dlug_vin",
+      "15: ostrzeżenie: sekcja [inna] nie jest czytana (czytane są [main] i "
+      "[sekcja_1]…[sekcja_2])",
+      "16: ostrzeżenie: sekcja [INNA] nie jest czytana (czytane są [main] i "
+      "[sekcja_1]…[sekcja_2])"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tables, TableCheckerFindings, testing::ValuesIn(checker_cases),
@@ -234,6 +248,30 @@ TEST(TableChecker, RepeatedFindingIsCappedAndSummedUp) {
                                 ": ostrzeżenie: … i jeszcze 12 345 takich uwag jak ta z wiersza " +
                                 std::to_string(last_shown) + "; ostatnia w wierszu " +
                                 std::to_string(last_line));
+}
+
+// Past max_remembered_keys keys of one section (dlugosc and nazwa among them), the repeats of the
+// keys already remembered are still found, and the first key that is not remembered says that
+// later ones are not.
+TEST(TableChecker, KeysPastTheRememberedOnesAreSaidToGoUnchecked) {
+    std::string table = "[main]\nil_sekcji=1\ndlug_vin=7\n[sekcja_1]\ndlugosc=7\nnazwa=A\n";
+    char key[16];
+    for (std::size_t n = 0; n < max_remembered_keys - 2; ++n) {
+        std::snprintf(key, sizeof key, "%07zx", n);
+        table += std::string(key) + "=a\n";
+    }
+    table += "0000000=powtórzony\nnazwa=B\nnowy123=n\nnowy123=niesprawdzony\n";
+    const std::size_t repeat_line = 5 + max_remembered_keys;
+    EXPECT_EQ(finding_lines(table_findings(table)),
+              (std::vector<std::string>{
+                  std::to_string(repeat_line) +
+                      ": ostrzeżenie: klucz „0000000” powtórzony: obowiązuje wiersz 7",
+                  std::to_string(repeat_line + 1) +
+                      ": ostrzeżenie: klucz „nazwa” powtórzony: obowiązuje wiersz 6",
+                  std::to_string(repeat_line + 2) +
+                      ": ostrzeżenie: sekcja ma więcej niż 1 000 000 różnych kluczy, które "
+                      "sprawdzenie VIN może odczytać: od tego wiersza powtórzenia dalszych kluczy "
+                      "nie są już szukane"}));
 }
 
 // The checker converts a large file piece by piece; the pieces must join to the text that the

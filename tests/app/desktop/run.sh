@@ -8,44 +8,11 @@ kestrom=$1
 table=$2
 here=$(dirname "$(readlink -f "$0")")
 
-for tool in Xvfb openbox dbus-launch xdotool xclip xprop /usr/bin/python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "desktop test: $tool is missing (scripts/setup.sh installs it)" >&2
-        exit 1
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-wait_for() {
-    for _ in $(seq 100); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.05
-    done
-    echo "desktop test: gave up waiting for: $*" >&2
-    exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for test -s "$work/display"
-export DISPLAY=":$(cat "$work/display")"
-
-openbox --sm-disable 2>"$work/openbox.log" &
-pids+=($!)
-wait_for xprop -root -notype _NET_SUPPORTING_WM_CHECK
-xdotool mousemove 790 590
+# shellcheck source=scripts/virtual_desktop.sh
+source "$here/../../../scripts/virtual_desktop.sh" "desktop test"
+require_tools "scripts/setup.sh installs it" Xvfb openbox dbus-launch xdotool xclip xprop \
+    /usr/bin/python3
+start_virtual_desktop
 
 # The links open through xdg-open, which here writes down the address it was given.
 mkdir "$work/bin"

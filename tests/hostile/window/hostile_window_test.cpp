@@ -2,6 +2,7 @@
 // the real error box and leaves the memo alone, and a long paste reaches the check whole.
 #include "app/application.h"
 #include "app/main_form.h"
+#include "tests/support/schematic_table.h"
 #include "tests/support/temporary_directory.h"
 
 #include <QApplication>
@@ -20,12 +21,9 @@
 
 namespace {
 
+using kestrom::test::schematic_table;
 using kestrom::test::TemporaryWorkingDirectory;
 using kestrom::test::write_file;
-
-const std::string schematic_table = "[main]\nil_sekcji=2\ndlug_vin=3\n"
-                                    "[sekcja_1]\ndlugosc=1\nnazwa=Sekcja A\nX=Znaczenie X\n"
-                                    "[sekcja_2]\ndlugosc=2\nnazwa=Sekcja B\nAB=Znaczenie AB\n";
 
 const QString schematic_result = QStringLiteral("VIN:XAB (dlug.3 sek.2)\nSekcja A: Znaczenie X\n"
                                                 "Sekcja B: Znaczenie AB\n");
