@@ -245,9 +245,18 @@ TEST_P(OversizedTableTest, FailsWithAMessageBeforeReading) {
                          " bajtów, więcej niż dopuszczalne 268435456.");
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostile, OversizedTableTest,
-                         ::testing::Values(OversizedTable{"just_over", max_table_file_size + 1},
-                                           OversizedTable{"sixty_four_gibibytes", 1ull << 36}),
+// A size past 32 bits catches a size cut to a 32-bit count. 64 GiB only where files are sparse:
+// Windows gives a file the room its size asks for and refuses a size that the disk has no room
+// for, so there that case would test the disk instead of the reader.
+const OversizedTable oversized_tables[] = {
+    {"just_over", max_table_file_size + 1},
+    {"four_gibibytes_and_one", (1ull << 32) + 1},
+#ifndef _WIN32
+    {"sixty_four_gibibytes", 1ull << 36},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Hostile, OversizedTableTest, ::testing::ValuesIn(oversized_tables),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostileTableTest, ReadingStopsAtTheLimitAlsoForAFileThatGrows) {
