@@ -219,16 +219,8 @@ void make_sparse_table(std::uintmax_t size) {
         ::DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr) != 0;
     ::CloseHandle(file);
     ASSERT_TRUE(sparse);
-    std::error_code error;
-    std::filesystem::resize_file("kestrom.ini", size, error);
-    if (error) {
-        // Wine refuses to grow even a sparse file beyond the free room on its disk.
-        GTEST_SKIP() << "the system cannot make a sparse file of " << size
-                     << " bytes here: " << error.message();
-    }
-#else
-    std::filesystem::resize_file("kestrom.ini", size);
 #endif
+    std::filesystem::resize_file("kestrom.ini", size);
 }
 
 // Sparse files: they take no room on the disk, but reading one would take its whole size in
@@ -236,18 +228,15 @@ void make_sparse_table(std::uintmax_t size) {
 TEST_P(OversizedTableTest, FailsWithAMessageBeforeReading) {
     write_table("[main]\ndlug_vin=5\n");
     make_sparse_table(GetParam().size);
-    if (IsSkipped()) {
-        return;
-    }
     expect_failing_check("Nie można odczytać tabeli „kestrom.ini” w folderze „" +
                          kestrom::utf8_from_path(std::filesystem::current_path()) + "”: plik ma " +
                          std::to_string(GetParam().size) +
                          " bajtów, więcej niż dopuszczalne 268435456.");
 }
 
-// A size past 32 bits catches a size cut to a 32-bit count. 64 GiB only where files are sparse:
-// Windows gives a file the room its size asks for and refuses a size that the disk has no room
-// for, so there that case would test the disk instead of the reader.
+// A size past 32 bits catches a size cut to a 32-bit count. 64 GiB not on Windows: Wine refuses to
+// grow even a sparse file beyond the free room on its disk, so there that case would test the
+// disk instead of the reader.
 const OversizedTable oversized_tables[] = {
     {"just_over", max_table_file_size + 1},
     {"four_gibibytes_and_one", (1ull << 32) + 1},
