@@ -9,7 +9,9 @@
 #include <optional>
 #include <random>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -205,20 +207,45 @@ void PrintTo(const OversizedTable& table, std::ostream* out) {
 class OversizedTableTest : public ScratchDirectoryTest,
                            public ::testing::WithParamInterface<OversizedTable> {};
 
+// Grows ./kestrom.ini to `size` bytes without taking room on the disk. Windows reserves the room
+// for the whole size unless the file is marked sparse first.
+void make_sparse_table(std::uintmax_t size) {
+#ifdef _WIN32
+    const HANDLE file = ::CreateFileW(L"kestrom.ini", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD returned = 0;
+    const bool sparse =
+        ::DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr) != 0;
+    ::CloseHandle(file);
+    ASSERT_TRUE(sparse);
+#endif
+    std::filesystem::resize_file("kestrom.ini", size);
+}
+
 // Sparse files: they take no room on the disk, but reading one would take its whole size in
 // memory.
 TEST_P(OversizedTableTest, FailsWithAMessageBeforeReading) {
     write_table("[main]\ndlug_vin=5\n");
-    std::filesystem::resize_file("kestrom.ini", GetParam().size);
+    make_sparse_table(GetParam().size);
     expect_failing_check("Nie można odczytać tabeli „kestrom.ini” w folderze „" +
                          kestrom::utf8_from_path(std::filesystem::current_path()) + "”: plik ma " +
                          std::to_string(GetParam().size) +
                          " bajtów, więcej niż dopuszczalne 268435456.");
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostile, OversizedTableTest,
-                         ::testing::Values(OversizedTable{"just_over", max_table_file_size + 1},
-                                           OversizedTable{"sixty_four_gibibytes", 1ull << 36}),
+// A size past 32 bits catches a size cut to a 32-bit count. 64 GiB not on Windows: Wine refuses to
+// grow even a sparse file beyond the free room on its disk, so there that case would test the
+// disk instead of the reader.
+const OversizedTable oversized_tables[] = {
+    {"just_over", max_table_file_size + 1},
+    {"four_gibibytes_and_one", (1ull << 32) + 1},
+#ifndef _WIN32
+    {"sixty_four_gibibytes", 1ull << 36},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Hostile, OversizedTableTest, ::testing::ValuesIn(oversized_tables),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostileTableTest, ReadingStopsAtTheLimitAlsoForAFileThatGrows) {
