@@ -19,5 +19,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 find_program(KESTROM_WINE wine)
 if(KESTROM_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${KESTROM_WINE})
+    # Through a starter that starts a program again when Wine failed to start it at all.
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/start_under_wine.sh ${KESTROM_WINE})
 endif()

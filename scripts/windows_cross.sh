@@ -47,7 +47,14 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Re
 cmake --build "$build" --parallel "$(nproc)"
 
 echo "== tests under Wine =="
+# Where cmake/start_under_wine.sh notes the starts that Wine failed and that it tried again.
+export KESTROM_WINE_START_LOG=$build/wine-failed-starts.log
+: >"$KESTROM_WINE_START_LOG"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+if [[ -s $KESTROM_WINE_START_LOG ]]; then
+    echo "Wine failed to start a program $(wc -l <"$KESTROM_WINE_START_LOG") time(s); started again:"
+    cat "$KESTROM_WINE_START_LOG"
+fi
 
 echo "== the zip for Windows users =="
 (cd "$build" && cpack -G ZIP >/dev/null)
