@@ -55,31 +55,29 @@ std::string_view asked_name(std::string_view name) {
     return trim_blanks(cut_at_nul(name));
 }
 
-// "sekcja_" and a number from 1 to max_section_count written as the check writes it: decimal,
-// no sign, no leading zero.
-bool is_checked_numbered_section(std::string_view name) {
+// The number of a name "sekcja_" and a number from 1 to max_section_count written as the check
+// writes it (decimal, no sign, no leading zero): a name that the check asks for by number.
+std::optional<std::int32_t> checked_section_number(std::string_view name) {
     if (name.size() <= table_keys::section_prefix.size() ||
         !names_match(name.substr(0, table_keys::section_prefix.size()),
                      table_keys::section_prefix)) {
-        return false;
+        return std::nullopt;
     }
     const std::string_view digits = name.substr(table_keys::section_prefix.size());
     if (digits.front() == '0' || digits.size() > 9) {
-        return false;
+        return std::nullopt;
     }
-    std::int64_t number = 0;
+    std::int32_t number = 0;
     for (const char c : digits) {
         if (c < '0' || c > '9') {
-            return false;
+            return std::nullopt;
         }
         number = number * 10 + (c - '0');
     }
-    return number <= max_section_count;
-}
-
-bool is_kept(std::string_view name, KeptSections kept) {
-    return kept == KeptSections::every_section || names_match(name, table_keys::main_section) ||
-           is_checked_numbered_section(name);
+    if (number > max_section_count) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 // Where the line of the "[" at `bracket` begins, when only blanks stand before it on that line:
@@ -142,29 +140,52 @@ TableIndex::TableIndex(std::string_view text, KeptSections kept)
 
 void TableIndex::add_header(std::string_view name, std::size_t header_begin,
                             std::size_t body_begin) {
-    if (open_section_ != nullptr) {
-        open_section_->body_end = static_cast<std::uint32_t>(header_begin);
-        open_section_ = nullptr;
+    if (open_body_ != nullptr) {
+        open_body_->end = static_cast<std::uint32_t>(header_begin);
+        open_body_ = nullptr;
     }
     // A later section of the same name is never searched, but it still ends the one before.
-    if (!is_kept(name, kept_)) {
-        return;
+    Body* const body = new_body(name);
+    if (body != nullptr) {
+        *body = {static_cast<std::uint32_t>(body_begin), static_cast<std::uint32_t>(text_.size())};
+        open_body_ = body;
     }
+}
+
+TableIndex::Body* TableIndex::new_body(std::string_view name) {
+    if (const std::optional<std::int32_t> number = checked_section_number(name)) {
+        return add_numbered(*number);
+    }
+    if (kept_ == KeptSections::every_section || names_match(name, table_keys::main_section)) {
+        return add_named(name);
+    }
+    return nullptr;
+}
+
+TableIndex::Body* TableIndex::add_numbered(std::int32_t number) {
+    const auto at = static_cast<std::size_t>(number);
+    if (at >= numbered_.size()) {
+        numbered_.resize(at + 1);
+    }
+    return numbered_[at].begin == 0 ? &numbered_[at] : nullptr;
+}
+
+TableIndex::Body* TableIndex::add_named(std::string_view name) {
     const std::uint32_t hash = name_hash(name);
     std::size_t slot = probe(name, hash);
     if (slots_[slot] != 0) {
-        return;
+        return nullptr;
     }
     if ((sections_.size() + 1) * 2 > slots_.size()) {
         grow();
         slot = probe(name, hash);
     }
-    sections_.push_back({hash, static_cast<std::uint32_t>(name.data() - text_.data()),
+    sections_.push_back({hash,
+                         static_cast<std::uint32_t>(name.data() - text_.data()),
                          static_cast<std::uint32_t>(name.size()),
-                         static_cast<std::uint32_t>(body_begin),
-                         static_cast<std::uint32_t>(text_.size())});
+                         {}});
     slots_[slot] = static_cast<std::uint32_t>(sections_.size());
-    open_section_ = &sections_.back();
+    return &sections_.back().body;
 }
 
 std::size_t TableIndex::probe(std::string_view name, std::uint32_t hash) const {
@@ -196,12 +217,25 @@ void TableIndex::grow() {
 
 std::optional<TableIndex::SectionBody> TableIndex::find_section(std::string_view section) const {
     const std::string_view name = asked_name(section);
+    if (const std::optional<std::int32_t> number = checked_section_number(name)) {
+        return find_numbered_section(*number);
+    }
     const std::size_t slot = probe(name, name_hash(name));
     if (slots_[slot] == 0) {
         return std::nullopt;
     }
-    const Section& found = sections_[slots_[slot] - 1];
-    return SectionBody{found.body_begin, found.body_end};
+    const Body& found = sections_[slots_[slot] - 1].body;
+    return SectionBody{found.begin, found.end};
+}
+
+std::optional<TableIndex::SectionBody>
+TableIndex::find_numbered_section(std::int32_t number) const {
+    if (number <= 0 || static_cast<std::size_t>(number) >= numbered_.size() ||
+        numbered_[static_cast<std::size_t>(number)].begin == 0) {
+        return std::nullopt;
+    }
+    const Body& found = numbered_[static_cast<std::size_t>(number)];
+    return SectionBody{found.begin, found.end};
 }
 
 // A line can hold a key only where its first byte, after any blanks, is the key's first one in

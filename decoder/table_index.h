@@ -40,6 +40,10 @@ public:
     // one that lookups search.
     std::optional<SectionBody> find_section(std::string_view section) const;
 
+    // find_section of table_keys::section_name(number): the check asks its sections by number,
+    // which finds them without a name to write, hash and compare.
+    std::optional<SectionBody> find_numbered_section(std::int32_t number) const;
+
     // The first line of `key` (trimmed and cut at a NUL byte) in `body`.
     std::optional<KeyLine> find_key(SectionBody body, std::string_view key) const;
 
@@ -51,12 +55,19 @@ public:
     std::string_view text() const { return text_; }
 
 private:
+    // The body of a section as the index keeps it. No body begins at 0, after its header, so a
+    // begin of 0 marks a number without a section.
+    struct Body {
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
+    };
+
+    // A section that is found by its name.
     struct Section {
         std::uint32_t hash;
         std::uint32_t name_begin;
         std::uint32_t name_size;
-        std::uint32_t body_begin;
-        std::uint32_t body_end;
+        Body body;
     };
 
     static bool is_searchable(std::string_view wanted);
@@ -68,15 +79,23 @@ private:
                         FoundAt found_at) const;
     std::optional<KeyLine> find_empty_key(SectionBody body) const;
     void add_header(std::string_view name, std::size_t header_begin, std::size_t body_begin);
+    // Where the body of a new section goes: nothing when a section of that name came before, or
+    // when the index does not keep it.
+    Body* new_body(std::string_view name);
+    Body* add_numbered(std::int32_t number);
+    Body* add_named(std::string_view name);
     // Where `name` stands in slots_, or the empty slot where it would go.
     std::size_t probe(std::string_view name, std::uint32_t hash) const;
     void grow();
 
     std::string_view text_;
     KeptSections kept_;
-    std::vector<Section> sections_;    // in the order of their headers
+    // The sections named table_keys::section_name(number), at their number, apart from the others:
+    // the check asks for them by number.
+    std::vector<Body> numbered_;
+    std::vector<Section> sections_;    // the others, in the order of their headers
     std::vector<std::uint32_t> slots_; // open addressing: 1 + index into sections_, 0 when free
-    Section* open_section_ = nullptr;  // the kept section whose body the pass is in
+    Body* open_body_ = nullptr;        // the kept section whose body the pass is in
 };
 
 // The value of a key line that a lookup found: nothing for a line without "=".

@@ -8,6 +8,18 @@
 #include "decoder/table_text.h"
 
 namespace kestrom {
+namespace {
+
+// A read yields at most TableReader::max_text_length bytes of a value.
+std::optional<std::string_view> cut_as_read(std::optional<std::string_view> value) {
+    if (!value) {
+        return std::nullopt;
+    }
+    return value->substr(0, TableReader::max_text_length);
+}
+
+} // namespace
+
 std::string default_text_as_read(std::string_view default_text) {
     return std::string(cut_at_nul(default_text).substr(0, TableReader::max_text_length));
 }
@@ -29,18 +41,39 @@ std::optional<std::string> TableReader::find_text(std::string_view section, std:
 
 std::optional<std::string_view> TableReader::find_view(std::string_view section,
                                                        std::string_view key) {
-    const std::optional<std::string_view> value = find_value(section, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    return value->substr(0, max_text_length);
+    return cut_as_read(find_value(section, key));
+}
+
+std::int32_t TableReader::read_integer(std::string_view section, std::string_view key,
+                                       std::int32_t default_value) {
+    return integer_or(find_view(section, key), default_value);
+}
+
+TableReader::SectionKeys TableReader::find_section_keys(std::int32_t number) {
+    const SectionKeys values = find_section_key_values(number);
+    return {cut_as_read(values.slice_length), cut_as_read(values.display_name)};
+}
+
+std::optional<std::string_view> TableReader::find_in_section(std::int32_t number,
+                                                             std::string_view key) {
+    return cut_as_read(find_numbered_value(number, key));
+}
+
+TableReader::SectionKeys TableReader::find_section_key_values(std::int32_t number) {
+    const std::string section = table_keys::section_name(number);
+    const std::optional<std::string_view> slice_length =
+        find_value(section, table_keys::slice_length);
+    return {slice_length, find_value(section, table_keys::display_name)};
+}
+
+std::optional<std::string_view> TableReader::find_numbered_value(std::int32_t number,
+                                                                 std::string_view key) {
+    return find_value(table_keys::section_name(number), key);
 }
 
 // A missing key reads as the empty default, which converts to no number.
-std::int32_t TableReader::read_integer(std::string_view section, std::string_view key,
-                                       std::int32_t default_value) {
-    return convert_to_int32(find_view(section, key).value_or(std::string_view()))
-        .value_or(default_value);
+std::int32_t integer_or(std::optional<std::string_view> value, std::int32_t default_value) {
+    return convert_to_int32(value.value_or(std::string_view())).value_or(default_value);
 }
 
 IniFileReader::IniFileReader(std::string file_name)
@@ -63,41 +96,50 @@ void IniFileReader::load() {
     }
 }
 
-std::optional<std::string_view> IniFileReader::find_value(std::string_view section,
-                                                          std::string_view key) {
+const TableIndex* IniFileReader::index() {
     if (!loaded_) {
         load();
     }
-    if (!index_) {
-        return std::nullopt;
-    }
-    if (last_section_name_ != section) {
-        last_section_name_ = section;
-        last_section_ = index_->find_section(section);
-        known_key_lines_.reset();
-    }
-    if (!last_section_) {
-        return std::nullopt;
-    }
-    const std::array<std::string_view, 2> known = known_keys(section);
-    const std::string_view wanted = trim_blanks(cut_at_nul(key));
-    for (std::size_t i = 0; i < known.size(); ++i) {
-        if (names_match(wanted, known[i])) {
-            if (!known_key_lines_) {
-                known_key_lines_ = index_->find_two_keys(*last_section_, known[0], known[1]);
-            }
-            return value_of((*known_key_lines_)[i]);
-        }
-    }
-    return value_of(index_->find_key(*last_section_, key));
+    return index_ ? &*index_ : nullptr;
 }
 
-// A check asks [main] for il_sekcji and dlug_vin, every numbered section for dlugosc and nazwa.
-std::array<std::string_view, 2> IniFileReader::known_keys(std::string_view section) {
-    if (names_match(trim_blanks(cut_at_nul(section)), table_keys::main_section)) {
-        return {table_keys::section_count, table_keys::vin_length};
+std::optional<std::string_view> IniFileReader::find_value(std::string_view section,
+                                                          std::string_view key) {
+    const TableIndex* const index = this->index();
+    if (index == nullptr) {
+        return std::nullopt;
     }
-    return {table_keys::slice_length, table_keys::display_name};
+    const std::optional<TableIndex::SectionBody> body = index->find_section(section);
+    return body ? value_of(index->find_key(*body, key)) : std::nullopt;
+}
+
+std::optional<TableIndex::SectionBody> IniFileReader::numbered_section(std::int32_t number) {
+    if (number != last_number_) {
+        last_number_ = number;
+        last_section_ = index_->find_numbered_section(number);
+    }
+    return last_section_;
+}
+
+// The two keys are found in one walk over the section.
+TableReader::SectionKeys IniFileReader::find_section_key_values(std::int32_t number) {
+    const TableIndex* const index = this->index();
+    const std::optional<TableIndex::SectionBody> body =
+        index ? numbered_section(number) : std::nullopt;
+    if (!body) {
+        return {};
+    }
+    const auto lines =
+        index->find_two_keys(*body, table_keys::slice_length, table_keys::display_name);
+    return {value_of(lines[0]), value_of(lines[1])};
+}
+
+std::optional<std::string_view> IniFileReader::find_numbered_value(std::int32_t number,
+                                                                   std::string_view key) {
+    const TableIndex* const index = this->index();
+    const std::optional<TableIndex::SectionBody> body =
+        index ? numbered_section(number) : std::nullopt;
+    return body ? value_of(index->find_key(*body, key)) : std::nullopt;
 }
 
 } // namespace kestrom

@@ -4,7 +4,6 @@
 #include "decoder/table_file_status.h"
 #include "decoder/table_index.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,12 +39,34 @@ public:
     std::int32_t read_integer(std::string_view section, std::string_view key,
                               std::int32_t default_value);
 
+    // What find_view yields for dlugosc and for nazwa, read in that order, in the numbered section
+    // `number` (table_keys::section_name): the two reads that the check makes of every section
+    // before it cuts the section's slice.
+    struct SectionKeys {
+        std::optional<std::string_view> slice_length;
+        std::optional<std::string_view> display_name;
+    };
+    SectionKeys find_section_keys(std::int32_t number);
+
+    // What find_view yields for `key` in the numbered section `number`.
+    std::optional<std::string_view> find_in_section(std::int32_t number, std::string_view key);
+
 protected:
     // The value text as the table holds it, valid as long as the reader; nothing when there is
     // none to give.
     virtual std::optional<std::string_view> find_value(std::string_view section,
                                                        std::string_view key) = 0;
+
+    // The same for the reads of a numbered section, which a reader can answer without the
+    // section's name; by default find_value of that name.
+    virtual SectionKeys find_section_key_values(std::int32_t number);
+    virtual std::optional<std::string_view> find_numbered_value(std::int32_t number,
+                                                                std::string_view key);
 };
+
+// A value text converted to an integer, or `default_value` when there is none or it does not
+// convert: read_integer of a value already found.
+std::int32_t integer_or(std::optional<std::string_view> value, std::int32_t default_value);
 
 // A default text as a read yields it: cut at its first NUL, as a zero-terminated default ends
 // there, and to TableReader::max_text_length.
@@ -67,23 +88,26 @@ public:
 protected:
     std::optional<std::string_view> find_value(std::string_view section,
                                                std::string_view key) override;
+    SectionKeys find_section_key_values(std::int32_t number) override;
+    std::optional<std::string_view> find_numbered_value(std::int32_t number,
+                                                        std::string_view key) override;
 
 private:
+    // The index, once the file is loaded; nothing when there was no regular file to read.
+    const TableIndex* index();
     void load();
+    std::optional<TableIndex::SectionBody> numbered_section(std::int32_t number);
 
     std::string file_name_;
     bool loaded_ = false;
     TableFileStatus status_;
     FileBytes text_;                  // the file's text in code page 1250
     std::optional<TableIndex> index_; // empty when there was no regular file to read
-    static std::array<std::string_view, 2> known_keys(std::string_view section);
 
-    // A check reads three keys of a section in a row: the section found for the last name asked,
-    // and the lines of the two keys that the check asks every section of that name for, found in
-    // one walk when the first of them is asked.
-    std::optional<std::string> last_section_name_;
+    // The check reads three keys of a section in a row: the section found for the number asked
+    // last.
+    std::int32_t last_number_ = 0;
     std::optional<TableIndex::SectionBody> last_section_;
-    std::optional<std::array<std::optional<TableIndex::KeyLine>, 2>> known_key_lines_;
 };
 
 } // namespace kestrom

@@ -2,8 +2,6 @@
 
 #include "decoder/table_keys.h"
 
-#include <charconv>
-#include <iterator>
 #include <string>
 
 namespace kestrom {
@@ -36,19 +34,15 @@ class SectionReads {
 public:
     SectionReads(TableReader& table, std::string_view vin)
         : table_(table)
-        , rest_(vin)
-        , section_(table_keys::section_prefix) {}
+        , rest_(vin) {}
 
     // Reads dlugosc, nazwa and the slice's key of section `number`, the slice cut from the front
     // of what the sections before left of the VIN.
     const SectionResult& read(std::int32_t number) {
-        name_section(number);
-        const std::int32_t slice_length =
-            table_.read_integer(section_, table_keys::slice_length, 1);
-        result_.name.assign(
-            table_.find_view(section_, table_keys::display_name).value_or(missing_name));
-        result_.slice.assign(cut_slice(rest_, slice_length));
-        if (const auto meaning = table_.find_view(section_, result_.slice)) {
+        const TableReader::SectionKeys keys = table_.find_section_keys(number);
+        result_.name.assign(keys.display_name.value_or(missing_name));
+        result_.slice.assign(cut_slice(rest_, integer_or(keys.slice_length, 1)));
+        if (const auto meaning = table_.find_in_section(number, result_.slice)) {
             if (!result_.meaning) {
                 result_.meaning.emplace(std::move(spare_meaning_));
             }
@@ -61,17 +55,8 @@ public:
     }
 
 private:
-    // section_ becomes table_keys::section_name(number), in the room it has.
-    void name_section(std::int32_t number) {
-        char digits[16];
-        const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
-        section_.resize(table_keys::section_prefix.size());
-        section_.append(digits, written.ptr);
-    }
-
     TableReader& table_;
     std::string_view rest_;
-    std::string section_;
     SectionResult result_;
     std::string spare_meaning_; // the room of the last meaning, while a section has none
 };

@@ -32,11 +32,23 @@ const std::string two_sections = "[main]\r\n"
                                  "AB=Znaczenie AB\r\n"
                                  "__=Znaczenie __\r\n";
 
-// The lines a check hands to its receiver, the emptying first.
+// The lines of a check of `table` saved as kestrom.ini, the emptying first.
+Lines check_on_file(const std::string& table, const std::string& vin) {
+    TemporaryWorkingDirectory directory;
+    write_file("kestrom.ini", table);
+    RecordingReceiver receiver;
+    kestrom::check_vin(vin, receiver);
+    return receiver.events;
+}
+
+// The lines a check hands to its receiver, the emptying first. The file reader answers the reads
+// of a section its own way (by the section's number, two keys in one walk), which must give
+// exactly what the reads give one by one; so the same check on the file must give the same lines.
 Lines check(const std::string& table, const std::string& vin) {
     LoggingReader reader(table);
     RecordingReceiver receiver;
     kestrom::check_vin(vin, reader, receiver);
+    EXPECT_EQ(check_on_file(table, vin), receiver.events) << "the check on the file";
     return receiver.events;
 }
 
@@ -180,6 +192,44 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 {"VIN:" + std::string(3000, '_') + " (dlug.3000 sek.1)",
                  "A: " + std::string(2047, '_')}}));
+
+// Sections whose lines stand in other orders and spellings than a table editor writes them: each
+// key read as if it were read alone, the first line of a key winning, and the first section of a
+// number.
+INSTANTIATE_TEST_SUITE_P(
+    SectionShapes, CheckExamples,
+    testing::Values(
+        Example{"keys after the slice's key, in another case and with blanks",
+                "[main]\nil_sekcji=1\n[sekcja_1]\nKL=Znaczenie KL\n \tNAZWA\t= 'Nazwa'\n"
+                "DlugoscX=3\n dlugosc = 2\n",
+                "KL",
+                {"VIN:KL (dlug.0 sek.1)", "Nazwa: Znaczenie KL"}},
+        Example{"the first line of each key wins, one without = too",
+                "[main]\nil_sekcji=1\n[sekcja_1]\ndlugosc\ndlugosc=2\nnazwa=A\nnazwa=B\n"
+                "K=pierwsze\nk=drugie\n",
+                "KL",
+                {"VIN:KL (dlug.0 sek.1)", "A: pierwsze"}},
+        Example{"comments and a NUL in a key's name",
+                std::string("[main]\nil_sekcji=1\n[sekcja_1]\n;dlugosc=5\n;nazwa=C\n") +
+                    std::string("dlugosc\0x=2\nnazwa \0=N\n", 22) + "KL=tak\n",
+                "KL",
+                {"VIN:KL (dlug.0 sek.1)", "N: tak"}},
+        Example{"a slice that spells a key word, and a slice of blanks",
+                "[main]\nil_sekcji=2\n[sekcja_1]\nnazwa=A\ndlugosc=7\n[sekcja_2]\nnazwa=B\n"
+                " = pusty klucz\n",
+                "DLUGOSC ",
+                {"VIN:DLUGOSC  (dlug.0 sek.2)", "A: 7", "B: pusty klucz"}},
+        Example{"a slice with a line break finds no key",
+                "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=A\ndlugosc=3\nK\rL=nie\nK=nie\n",
+                "K\rL",
+                {"VIN:K\rL (dlug.0 sek.1)", "A: K\rL (brak interpretacji)"}},
+        Example{"the first section of a number, however its header is written",
+                "[main]\nil_sekcji=4\n[ SEKCJA_1 ] uwaga\nnazwa=A\n[sekcja_1]\nnazwa=X\n"
+                "[sekcja_01]\nnazwa=Y\n[Sekcja_2]\r\nnazwa=B\r[sekcja_4\nnazwa=Z\n"
+                "[sekcja_4]\r\n[sekcja_3]\nnazwa=C\n",
+                "",
+                {"VIN: (dlug.0 sek.4)", "A:  (brak interpretacji)", "B:  (brak interpretacji)",
+                 "C:  (brak interpretacji)", "(brak nazwy):  (brak interpretacji)"}}));
 
 struct ResultCase {
     const char* name;
