@@ -22,14 +22,25 @@ template <char... Wanted> std::size_t find_any(std::string_view text, std::size_
     const std::size_t size = text.size();
     std::size_t at = from;
 #if defined(__SSE2__)
-    for (; at + 16 <= size; at += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + at));
+    const auto hits_at = [begin](std::size_t chunk_begin) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + chunk_begin));
         __m128i equal = _mm_setzero_si128();
         ((equal = _mm_or_si128(equal, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Wanted)))), ...);
-        const int hits = _mm_movemask_epi8(equal);
-        if (hits != 0) {
-            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+        return static_cast<unsigned>(_mm_movemask_epi8(equal));
+    };
+    if (size >= 16) {
+        for (; at + 16 <= size; at += 16) {
+            if (const unsigned hits = hits_at(at); hits != 0) {
+                return at + static_cast<std::size_t>(__builtin_ctz(hits));
+            }
         }
+        if (at >= size) {
+            return size;
+        }
+        // The last 16 bytes, less those before `at` that the loop has looked at: short texts and
+        // the ends of lines are looked at without a loop over bytes.
+        const unsigned hits = hits_at(size - 16) >> (at - (size - 16));
+        return hits != 0 ? at + static_cast<std::size_t>(__builtin_ctz(hits)) : size;
     }
 #endif
     for (; at < size; ++at) {

@@ -5,10 +5,6 @@
 namespace kestrom {
 namespace {
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 std::string_view clean_part(std::string_view part) {
     return trim_blanks(cut_at_nul(part));
 }
@@ -22,14 +18,6 @@ std::string_view unquote(std::string_view value) {
 }
 
 } // namespace
-
-bool may_hold_key(std::string_view line, std::string_view key) {
-    std::size_t first = 0;
-    while (first < line.size() && is_blank(line[first])) {
-        ++first;
-    }
-    return line.size() - first >= key.size() && names_match(line.substr(first, key.size()), key);
-}
 
 IniLine parse_ini_line(std::string_view line) {
     const std::string_view trimmed = trim_blanks(line);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "decoder/byte_search.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -39,14 +41,8 @@ inline std::string_view trim_blanks(std::string_view text) {
 }
 
 // Cuts a text at its first NUL byte, as a zero-terminated text would end there.
-// Names and values are short: a plain loop finds the end sooner than a call to memchr would.
 inline std::string_view cut_at_nul(std::string_view text) {
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\0') {
-            return text.substr(0, at);
-        }
-    }
-    return text;
+    return text.substr(0, find_any<'\0'>(text, 0));
 }
 
 // The one case fold of names: an ASCII capital letter becomes its small letter; every other byte
@@ -68,11 +64,6 @@ inline bool names_match(std::string_view a, std::string_view b) {
     }
     return true;
 }
-
-// A quick test that spares most lines the full parse when one key is sought: false when the line,
-// after its leading blanks, does not begin with `key` (trimmed and cut at a NUL), so that it
-// cannot be that key's line.
-bool may_hold_key(std::string_view line, std::string_view key);
 
 // Iterates over the lines of a text. A line ends at CRLF, LF or a lone CR; the last line may lack
 // a line break.

@@ -67,11 +67,14 @@ std::optional<std::int32_t> convert_decimal(std::string_view text) {
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
+// The digits after a marker "$", "x", "X", "0x" or "0X"; nothing without one. Most values are
+// decimal: their first byte tells them apart.
 std::optional<std::string_view> strip_hex_marker(std::string_view text) {
-    for (std::string_view marker : {"0x", "0X", "$", "x", "X"}) {
-        if (text.starts_with(marker)) {
-            return text.substr(marker.size());
-        }
+    if (text.front() == '$' || text.front() == 'x' || text.front() == 'X') {
+        return text.substr(1);
+    }
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        return text.substr(2);
     }
     return std::nullopt;
 }
@@ -79,11 +82,12 @@ std::optional<std::string_view> strip_hex_marker(std::string_view text) {
 } // namespace
 
 std::optional<std::int32_t> convert_to_int32(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
         return std::nullopt;
     }
-    text.remove_prefix(first);
     if (const auto hex_digits = strip_hex_marker(text)) {
         return convert_hexadecimal(*hex_digits);
     }

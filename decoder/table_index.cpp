@@ -23,9 +23,6 @@ std::uint32_t name_hash(std::string_view name) {
 // at a NUL), when it is that key's line.
 std::optional<TableIndex::KeyLine> key_line(std::string_view line, std::size_t begin,
                                             std::string_view wanted) {
-    if (!may_hold_key(line, wanted)) {
-        return std::nullopt;
-    }
     const IniLine parsed = parse_ini_line(line);
     if ((parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
         names_match(parsed.name, wanted)) {
@@ -47,7 +44,7 @@ std::optional<TableIndex::KeyLine> key_line_at(std::string_view text, std::size_
     while (begin > 0 && (text[begin - 1] == ' ' || text[begin - 1] == '\t')) {
         --begin;
     }
-    const std::size_t end = find_line_break(text, first);
+    const std::size_t end = find_line_break(text, first + wanted.size());
     return key_line(text.substr(begin, end - begin), begin, wanted);
 }
 
