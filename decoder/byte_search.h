@@ -23,7 +23,8 @@ template <char... Wanted> std::size_t find_any(std::string_view text, std::size_
     std::size_t at = from;
 #if defined(__SSE2__)
     const auto hits_at = [begin](std::size_t chunk_begin) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + chunk_begin));
+        const __m128i chunk =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + chunk_begin));
         __m128i equal = _mm_setzero_si128();
         ((equal = _mm_or_si128(equal, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Wanted)))), ...);
         return static_cast<unsigned>(_mm_movemask_epi8(equal));
@@ -84,9 +85,13 @@ inline std::size_t find_byte(std::string_view text, std::size_t from, char wante
 // each 64 bytes.
 class LineStarts {
 public:
-    // The lines at or after `from`, which is where a line begins.
-    LineStarts(std::string_view text, std::size_t from, std::array<char, 2> folded_first_bytes)
+    // The lines that begin from `from` on, which is where a line begins, and have their first byte
+    // before `end`. The bytes from `end` to the end of the text are looked at but not handed out:
+    // a part of a text is searched 64 bytes at a time up to its end.
+    LineStarts(std::string_view text, std::size_t from, std::size_t end,
+               std::array<char, 2> folded_first_bytes)
         : text_(text)
+        , end_(end)
         , first_bytes_(folded_first_bytes)
         , block_end_(from) {
 #if defined(__SSE2__)
@@ -100,12 +105,12 @@ public:
         return static_cast<char>(c | 0x20);
     }
 
-    // Where the first byte after the blanks of the next such line stands, or text.size() when
-    // there is none.
+    // Where the first byte after the blanks of the next such line stands, or `end` when there is
+    // none.
     std::size_t next() {
         while (hits_ == 0) {
-            if (block_end_ >= text_.size()) {
-                return text_.size();
+            if (block_end_ >= end_) {
+                return end_;
             }
             load_block();
         }
@@ -138,32 +143,24 @@ private:
         const bool run_goes_on = sum < masks.blanks; // carried out of the block
         carried_start_ = (masks.breaks >> 63) | (run_goes_on ? 1u : 0u);
         hits_ = (after_runs | (starts & ~masks.blanks)) & masks.wanted;
+        if (block_end_ > end_) {
+            hits_ &= (std::uint64_t{1} << (end_ - block_begin_)) - 1;
+        }
     }
 
     Masks masks_of_block() const {
         const char* const bytes = text_.data() + block_begin_;
-        Masks masks;
 #if defined(__SSE2__)
         if (block_end_ <= text_.size()) {
-            for (std::size_t chunk = 0; chunk < block_size / 16; ++chunk) {
-                const __m128i raw =
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * chunk));
-                const __m128i low = _mm_or_si128(raw, _mm_set1_epi8(0x20));
-                const auto bits = [&](__m128i a, __m128i b) {
-                    return static_cast<std::uint64_t>(
-                               static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(a, b))))
-                           << (16 * chunk);
-                };
-                masks.breaks |= bits(_mm_cmpeq_epi8(raw, _mm_set1_epi8('\n')),
-                                     _mm_cmpeq_epi8(raw, _mm_set1_epi8('\r')));
-                masks.blanks |= bits(_mm_cmpeq_epi8(raw, _mm_set1_epi8(' ')),
-                                     _mm_cmpeq_epi8(raw, _mm_set1_epi8('\t')));
-                masks.wanted |=
-                    bits(_mm_cmpeq_epi8(low, wanted_[0]), _mm_cmpeq_epi8(low, wanted_[1]));
-            }
-            return masks;
+            const Masks m[4] = {chunk_masks(bytes), chunk_masks(bytes + 16),
+                                chunk_masks(bytes + 32), chunk_masks(bytes + 48)};
+            const auto joined = [&m](std::uint64_t Masks::*part) {
+                return m[0].*part | m[1].*part << 16 | m[2].*part << 32 | m[3].*part << 48;
+            };
+            return {joined(&Masks::breaks), joined(&Masks::blanks), joined(&Masks::wanted)};
         }
 #endif
+        Masks masks;
         const std::size_t count = std::min(block_end_, text_.size()) - block_begin_;
         for (std::size_t at = 0; at < count; ++at) {
             const char c = bytes[at];
@@ -179,7 +176,25 @@ private:
         return masks;
     }
 
+#if defined(__SSE2__)
+    // The masks of the 16 bytes at `bytes`, in their low 16 bits.
+    Masks chunk_masks(const char* bytes) const {
+        const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        const __m128i low = _mm_or_si128(raw, _mm_set1_epi8(0x20));
+        const auto bits = [](__m128i a, __m128i b) {
+            return static_cast<std::uint64_t>(
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(a, b))));
+        };
+        return {
+            bits(_mm_cmpeq_epi8(raw, _mm_set1_epi8('\n')),
+                 _mm_cmpeq_epi8(raw, _mm_set1_epi8('\r'))),
+            bits(_mm_cmpeq_epi8(raw, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(raw, _mm_set1_epi8('\t'))),
+            bits(_mm_cmpeq_epi8(low, wanted_[0]), _mm_cmpeq_epi8(low, wanted_[1]))};
+    }
+#endif
+
     std::string_view text_;
+    std::size_t end_;
     std::array<char, 2> first_bytes_;
 #if defined(__SSE2__)
     __m128i wanted_[2]; // each of first_bytes_ in every byte

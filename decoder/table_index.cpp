@@ -241,9 +241,9 @@ template <typename FoundAt>
 void TableIndex::find_key_lines(SectionBody body, char key_first, char other_key_first,
                                 FoundAt found_at) const {
     const std::string_view text = text_.substr(0, body.end);
-    LineStarts candidates(text, body.begin,
+    LineStarts candidates(text_, body.begin, body.end,
                           {LineStarts::folded(key_first), LineStarts::folded(other_key_first)});
-    for (std::size_t first = candidates.next(); first < text.size(); first = candidates.next()) {
+    for (std::size_t first = candidates.next(); first < body.end; first = candidates.next()) {
         if (found_at(text, first)) {
             return;
         }

@@ -11,13 +11,20 @@ namespace {
 
 using Found = std::vector<std::size_t>;
 
-Found found_by_search(std::string_view text, std::size_t from, std::array<char, 2> first_bytes) {
-    kestrom::LineStarts starts(text, from, first_bytes);
+// The lines of text[from, end), searched within the whole text.
+Found found_by_search(std::string_view text, std::size_t from, std::size_t end,
+                      std::array<char, 2> first_bytes) {
+    kestrom::LineStarts starts(text, from, end, first_bytes);
     Found found;
-    for (std::size_t first = starts.next(); first < text.size(); first = starts.next()) {
+    for (std::size_t first = starts.next(); first < end; first = starts.next()) {
         found.push_back(first);
     }
+    EXPECT_EQ(starts.next(), end) << "asked again at the end";
     return found;
+}
+
+Found found_by_search(std::string_view text, std::size_t from, std::array<char, 2> first_bytes) {
+    return found_by_search(text, from, text.size(), first_bytes);
 }
 
 Found found_by_walk(std::string_view text, std::size_t from, std::array<char, 2> first_bytes) {
@@ -63,6 +70,13 @@ TEST(LineStarts, FindsTheLinesThatAPlainWalkFinds) {
             EXPECT_EQ(found_by_search(text, from, first_bytes),
                       found_by_walk(text, from, first_bytes))
                 << "break of " << line_break.size() << " bytes, from " << from;
+        }
+        // A part of the text, ending anywhere in a block or a line: what follows it is not
+        // handed out.
+        for (std::size_t end = line_begins[41]; end < line_begins[41] + 140; ++end) {
+            EXPECT_EQ(found_by_search(text, line_begins[40], end, first_bytes),
+                      found_by_walk(text.substr(0, end), line_begins[40], first_bytes))
+                << "break of " << line_break.size() << " bytes, end " << end;
         }
     }
 }
