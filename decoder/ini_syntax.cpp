@@ -45,6 +45,38 @@ IniLine parse_ini_line(std::string_view line) {
             unquote(clean_part(line.substr(equals + 1)))};
 }
 
+std::optional<IniLine> parse_line_of_key(std::string_view text, std::size_t first,
+                                         std::string_view key) {
+    // The key, blanks, then "=" or the line's end: a key line of that name, whose value runs to the
+    // line's end or a NUL. A key that could make a comment, a header or a shorter name, and a NUL
+    // after the key, leave the line to parse_ini_line.
+    std::size_t after = first + key.size();
+    while (after < text.size() && (text[after] == ' ' || text[after] == '\t')) {
+        ++after;
+    }
+    const char next = after < text.size() ? text[after] : '\n';
+    const bool plain = key.front() != ';' && key.front() != '[' &&
+                       find_any<'='>(key, 0) == key.size() && next != '\0';
+    if (!plain) {
+        const std::size_t end = find_line_break(text, after);
+        const IniLine parsed = parse_ini_line(text.substr(first, end - first));
+        const bool holds_key =
+            (parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
+            names_match(parsed.name, key);
+        return holds_key ? std::optional<IniLine>(parsed) : std::nullopt;
+    }
+    const std::string_view name = text.substr(first, key.size());
+    if (next == '\r' || next == '\n') {
+        return IniLine{LineKind::key_only, name, {}};
+    }
+    if (next != '=') {
+        return std::nullopt; // the name goes on: another key
+    }
+    const std::size_t value_end = find_any<'\r', '\n', '\0'>(text, after + 1);
+    return IniLine{LineKind::key_value, name,
+                   unquote(trim_blanks(text.substr(after + 1, value_end - after - 1)))};
+}
+
 LineCursor::LineCursor(std::string_view text, std::size_t begin)
     : text_(text)
     , next_(begin) {}

@@ -3,6 +3,7 @@
 #include "decoder/byte_search.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace kestrom {
@@ -28,6 +29,14 @@ struct IniLine {
 // trimmed of spaces and tabs; a value of two or more characters enclosed in one pair of equal
 // quotes (" or ') loses that pair.
 IniLine parse_ini_line(std::string_view line);
+
+// What parse_ini_line makes of the line whose first byte after its blanks stands at `first` in
+// `text`, a line that begins there with `key` (not empty, trimmed, cut at a NUL, holding no line
+// break) as names_match compares it: a key_value or key_only line of that name; nothing for any
+// other line. A usual key line takes one search for the end of its value: a lookup compares the
+// lines that begin like its key with the key, and parses only the one it finds.
+std::optional<IniLine> parse_line_of_key(std::string_view text, std::size_t first,
+                                         std::string_view key);
 
 // Trims spaces and tabs at both ends.
 inline std::string_view trim_blanks(std::string_view text) {

@@ -32,20 +32,22 @@ std::optional<TableIndex::KeyLine> key_line(std::string_view line, std::size_t b
 }
 
 // The line whose first byte after its blanks stands at `first` in `text` as the answer to a lookup
-// of `wanted` (trimmed, cut at a NUL, holding no line break), when it is that key's line. The key
-// is compared before the line's end is sought: `wanted` cannot match past a line break.
+// of `wanted` (trimmed, cut at a NUL, holding no line break), when it is that key's line.
 std::optional<TableIndex::KeyLine> key_line_at(std::string_view text, std::size_t first,
                                                std::string_view wanted) {
     if (text.size() - first < wanted.size() ||
         !names_match(text.substr(first, wanted.size()), wanted)) {
         return std::nullopt;
     }
+    const std::optional<IniLine> parsed = parse_line_of_key(text, first, wanted);
+    if (!parsed) {
+        return std::nullopt;
+    }
     std::size_t begin = first;
     while (begin > 0 && (text[begin - 1] == ' ' || text[begin - 1] == '\t')) {
         --begin;
     }
-    const std::size_t end = find_line_break(text, first + wanted.size());
-    return key_line(text.substr(begin, end - begin), begin, wanted);
+    return TableIndex::KeyLine{begin, *parsed};
 }
 
 std::string_view asked_name(std::string_view name) {
