@@ -57,23 +57,18 @@ inline std::size_t find_line_break(std::string_view text, std::size_t from) {
     return find_any<'\r', '\n'>(text, from);
 }
 
-// Where the first `wanted` at or after `from` stands, or text.size(). The next 16 bytes are looked
+// Where the first `Wanted` at or after `from` stands, or text.size(). The next 16 bytes are looked
 // at in place, the rest by memchr: a byte that stands on every short line is found without the
 // cost of a call for each, a rare one as fast as memchr finds it.
-inline std::size_t find_byte(std::string_view text, std::size_t from, char wanted) {
+template <char Wanted> std::size_t find_byte(std::string_view text, std::size_t from) {
     const std::size_t near = std::min(from + 16, text.size());
-    for (std::size_t at = from; at < near; ++at) {
-        if (text[at] == wanted) {
-            return at;
-        }
+    const std::size_t found = find_any<Wanted>(text.substr(0, near), from);
+    if (found < near || near == text.size()) {
+        return found;
     }
-    if (near == text.size()) {
-        return near;
-    }
-    const void* found = std::memchr(text.data() + near, wanted, text.size() - near);
-    return found == nullptr
-               ? text.size()
-               : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    const void* far = std::memchr(text.data() + near, Wanted, text.size() - near);
+    return far == nullptr ? text.size()
+                          : static_cast<std::size_t>(static_cast<const char*>(far) - text.data());
 }
 
 // The lines of a text whose first byte after any blanks (spaces and tabs), with the bit 0x20 set,

@@ -4,6 +4,7 @@
 #include "decoder/table_keys.h"
 #include "decoder/vin_check.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -116,7 +117,7 @@ TableIndex::TableIndex(std::string_view text, KeptSections kept)
     }
     std::size_t from = 0;
     while (from < text_.size()) {
-        const std::size_t bracket = find_byte(text_, from, '[');
+        const std::size_t bracket = find_byte<'['>(text_, from);
         if (bracket == text_.size()) {
             break;
         }
@@ -164,7 +165,9 @@ TableIndex::Body* TableIndex::new_body(std::string_view name) {
 TableIndex::Body* TableIndex::add_numbered(std::int32_t number) {
     const auto at = static_cast<std::size_t>(number);
     if (at >= numbered_.size()) {
-        numbered_.resize(at + 1);
+        // Sections come mostly in the order of their numbers: room for as many again as there
+        // are, so that they are not moved for each one.
+        numbered_.resize(std::max(at + 1, 2 * numbered_.size()));
     }
     return numbered_[at].begin == 0 ? &numbered_[at] : nullptr;
 }
@@ -280,10 +283,7 @@ std::optional<TableIndex::KeyLine> TableIndex::find_key(SectionBody body,
 std::array<std::optional<TableIndex::KeyLine>, 2>
 TableIndex::find_two_keys(SectionBody body, std::string_view first_key,
                           std::string_view second_key) const {
-    const std::string_view wanted[2] = {asked_name(first_key), asked_name(second_key)};
-    if (!is_searchable(wanted[0]) || !is_searchable(wanted[1])) {
-        return {find_key(body, first_key), find_key(body, second_key)};
-    }
+    const std::string_view wanted[2] = {first_key, second_key};
     std::array<std::optional<KeyLine>, 2> found{std::nullopt, std::nullopt};
     find_key_lines(body, wanted[0].front(), wanted[1].front(),
                    [&](std::string_view text, std::size_t first) {

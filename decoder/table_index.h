@@ -47,8 +47,9 @@ public:
     // The first line of `key` (trimmed and cut at a NUL byte) in `body`.
     std::optional<KeyLine> find_key(SectionBody body, std::string_view key) const;
 
-    // find_key of both keys, in one walk over the body where it can: the check asks every section
-    // for two keys that it knows beforehand.
+    // find_key of both keys, in one walk over the body: the check asks every section for two keys
+    // that it knows beforehand. The keys are taken as a lookup compares them: not empty, trimmed,
+    // without NUL bytes and line breaks, as the check's own key names are.
     std::array<std::optional<KeyLine>, 2>
     find_two_keys(SectionBody body, std::string_view first_key, std::string_view second_key) const;
 
