@@ -117,7 +117,7 @@ TableIndex::TableIndex(std::string_view text, KeptSections kept)
     }
     std::size_t from = 0;
     while (from < text_.size()) {
-        const std::size_t bracket = find_byte<'['>(text_, from);
+        const std::size_t bracket = find_byte(text_, from, '[');
         if (bracket == text_.size()) {
             break;
         }
