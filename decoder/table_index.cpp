@@ -166,8 +166,10 @@ TableIndex::Body* TableIndex::add_numbered(std::int32_t number) {
     const auto at = static_cast<std::size_t>(number);
     if (at >= numbered_.size()) {
         // Sections come mostly in the order of their numbers: room for as many again as there
-        // are, so that they are not moved for each one.
-        numbered_.resize(std::max(at + 1, 2 * numbered_.size()));
+        // are, and for the sections of a usual table at once, so that they are not moved for
+        // each one.
+        constexpr std::size_t usual_sections = 32;
+        numbered_.resize(std::max({at + 1, 2 * numbered_.size(), usual_sections}));
     }
     return numbered_[at].begin == 0 ? &numbered_[at] : nullptr;
 }

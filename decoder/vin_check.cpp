@@ -9,6 +9,10 @@ namespace {
 
 constexpr std::string_view missing_name = "(brak nazwy)";
 
+// Room for the texts of a usual table's sections from the start: the texts that a check reuses
+// from section to section do not grow a few bytes at a time.
+constexpr std::size_t usual_text_room = 128;
+
 void check_limit(std::string_view key, std::int32_t value, std::int32_t limit) {
     if (value > limit) {
         throw VinCheckError("Wartość " + std::string(key) + "=" + std::to_string(value) +
@@ -34,7 +38,11 @@ class SectionReads {
 public:
     SectionReads(TableReader& table, std::string_view vin)
         : table_(table)
-        , rest_(vin) {}
+        , rest_(vin) {
+        result_.name.reserve(usual_text_room);
+        result_.slice.reserve(usual_text_room);
+        spare_meaning_.reserve(usual_text_room);
+    }
 
     // Reads dlugosc, nazwa and the slice's key of section `number`, the slice cut from the front
     // of what the sections before left of the VIN.
@@ -65,7 +73,9 @@ private:
 class LinesOfResult final : public ResultReceiver {
 public:
     explicit LinesOfResult(LineReceiver& lines)
-        : lines_(lines) {}
+        : lines_(lines) {
+        line_.reserve(2 * usual_text_room);
+    }
 
     void begin(const CheckHeader& header) override {
         lines_.clear();
