@@ -23,18 +23,25 @@ std::string section_line(const SectionResult& section) {
 }
 
 void append_section_line(std::string& line, const SectionResult& section) {
-    line += section.name;
+    append_section_line(line, section.name, section.slice,
+                        section.meaning ? std::optional<std::string_view>(*section.meaning)
+                                        : std::nullopt);
+}
+
+void append_section_line(std::string& line, std::string_view name, std::string_view slice,
+                         const std::optional<std::string_view>& meaning) {
+    line += name;
     line += ": ";
-    if (section.meaning) {
-        line += *section.meaning;
+    if (meaning) {
+        line += *meaning;
         return;
     }
     // Cut to the length of a read, as the default of a read is; but not at a NUL, which only a VIN
     // from kestrom-decode's standard input can bring and which the line shows.
     const std::size_t room = TableReader::max_text_length;
-    line += std::string_view(section.slice).substr(0, room);
-    if (section.slice.size() < room) {
-        line += missing_meaning.substr(0, room - section.slice.size());
+    line += slice.substr(0, room);
+    if (slice.size() < room) {
+        line += missing_meaning.substr(0, room - slice.size());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kestrom {
 
@@ -40,5 +41,8 @@ std::string header_line(const CheckHeader& header);
 std::string section_line(const SectionResult& section);
 // The same line appended to `line`.
 void append_section_line(std::string& line, const SectionResult& section);
+// The same from the parts of a result, for a caller that holds them as views.
+void append_section_line(std::string& line, std::string_view name, std::string_view slice,
+                         const std::optional<std::string_view>& meaning);
 
 } // namespace kestrom

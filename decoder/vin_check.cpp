@@ -2,6 +2,7 @@
 
 #include "decoder/table_keys.h"
 
+#include <optional>
 #include <string>
 
 namespace kestrom {
@@ -32,58 +33,84 @@ std::string_view cut_slice(std::string_view& rest, std::int32_t length) {
     return slice;
 }
 
-// The reads of one numbered section after another into one result, whose texts keep their room
-// from section to section: a check of many sections allocates for the largest, not for each.
+// What a check finds in one section: views into the table and the VIN, valid until the check ends.
+struct FoundSection {
+    std::string_view name;
+    std::string_view slice;
+    std::optional<std::string_view> meaning;
+};
+
+// The reads of one numbered section after another, each slice cut from the front of what the
+// sections before left of the VIN.
 class SectionReads {
 public:
     SectionReads(TableReader& table, std::string_view vin)
         : table_(table)
-        , rest_(vin) {
-        result_.name.reserve(usual_text_room);
-        result_.slice.reserve(usual_text_room);
-        spare_meaning_.reserve(usual_text_room);
-    }
+        , rest_(vin) {}
 
-    // Reads dlugosc, nazwa and the slice's key of section `number`, the slice cut from the front
-    // of what the sections before left of the VIN.
-    const SectionResult& read(std::int32_t number) {
+    // Reads dlugosc, nazwa and the slice's key of section `number`.
+    FoundSection read(std::int32_t number) {
         const TableReader::SectionKeys keys = table_.find_section_keys(number);
-        result_.name.assign(keys.display_name.value_or(missing_name));
-        result_.slice.assign(cut_slice(rest_, integer_or(keys.slice_length, 1)));
-        if (const auto meaning = table_.find_in_section(number, result_.slice)) {
-            if (!result_.meaning) {
-                result_.meaning.emplace(std::move(spare_meaning_));
-            }
-            result_.meaning->assign(*meaning);
-        } else if (result_.meaning) {
-            spare_meaning_ = std::move(*result_.meaning);
-            result_.meaning.reset();
-        }
-        return result_;
+        const std::string_view slice = cut_slice(rest_, integer_or(keys.slice_length, 1));
+        return {keys.display_name.value_or(missing_name), slice,
+                table_.find_in_section(number, slice)};
     }
 
 private:
     TableReader& table_;
     std::string_view rest_;
+};
+
+// Hands the sections to a result receiver in one result, whose texts keep their room from section
+// to section: a check of many sections allocates for the largest, not for each.
+class ResultsTo {
+public:
+    explicit ResultsTo(ResultReceiver& receiver)
+        : receiver_(receiver) {
+        result_.name.reserve(usual_text_room);
+        result_.slice.reserve(usual_text_room);
+        spare_meaning_.reserve(usual_text_room);
+    }
+
+    void begin(const CheckHeader& header) { receiver_.begin(header); }
+
+    void section(const FoundSection& found) {
+        result_.name.assign(found.name);
+        result_.slice.assign(found.slice);
+        if (found.meaning) {
+            if (!result_.meaning) {
+                result_.meaning.emplace(std::move(spare_meaning_));
+            }
+            result_.meaning->assign(*found.meaning);
+        } else if (result_.meaning) {
+            spare_meaning_ = std::move(*result_.meaning);
+            result_.meaning.reset();
+        }
+        receiver_.section(result_);
+    }
+
+private:
+    ResultReceiver& receiver_;
     SectionResult result_;
     std::string spare_meaning_; // the room of the last meaning, while a section has none
 };
 
-// Turns the result into lines as it comes.
-class LinesOfResult final : public ResultReceiver {
+// Hands the result to a line receiver as lines, made from the views without a copy between.
+class LinesTo {
 public:
-    explicit LinesOfResult(LineReceiver& lines)
+    explicit LinesTo(LineReceiver& lines)
         : lines_(lines) {
         line_.reserve(2 * usual_text_room);
     }
 
-    void begin(const CheckHeader& header) override {
+    void begin(const CheckHeader& header) {
         lines_.clear();
         lines_.append_line(header_line(header));
     }
-    void section(const SectionResult& section) override {
+
+    void section(const FoundSection& found) {
         line_.clear();
-        append_section_line(line_, section);
+        append_section_line(line_, found.name, found.slice, found.meaning);
         lines_.append_line(line_);
     }
 
@@ -92,9 +119,8 @@ private:
     std::string line_; // one line's room, used for every line
 };
 
-} // namespace
-
-void check_vin(std::string_view vin_text, TableReader& table, ResultReceiver& receiver) {
+// The check, its result handed to `out` (ResultsTo or LinesTo).
+template <typename Out> void run_check(std::string_view vin_text, TableReader& table, Out& out) {
     const std::int32_t section_count =
         table.read_integer(table_keys::main_section, table_keys::section_count, 0);
     const std::int32_t vin_length =
@@ -106,27 +132,39 @@ void check_vin(std::string_view vin_text, TableReader& table, ResultReceiver& re
     if (vin_length > 0 && header.vin.size() < static_cast<std::size_t>(vin_length)) {
         header.vin.resize(static_cast<std::size_t>(vin_length), '_');
     }
-    receiver.begin(header);
+    out.begin(header);
     SectionReads reads(table, header.vin);
     for (std::int32_t number = 1; number <= section_count; ++number) {
-        receiver.section(reads.read(number));
+        out.section(reads.read(number));
     }
 }
 
-TableFileStatus check_vin(std::string_view vin_text, ResultReceiver& receiver) {
+// The check with a reader opened for decode_table_file_name and released when the check ends.
+template <typename Receiver>
+TableFileStatus check_on_file(std::string_view vin_text, Receiver& receiver) {
     IniFileReader table{std::string(decode_table_file_name)};
     check_vin(vin_text, table, receiver);
     return table.file_status();
 }
 
+} // namespace
+
+void check_vin(std::string_view vin_text, TableReader& table, ResultReceiver& receiver) {
+    ResultsTo out(receiver);
+    run_check(vin_text, table, out);
+}
+
+TableFileStatus check_vin(std::string_view vin_text, ResultReceiver& receiver) {
+    return check_on_file(vin_text, receiver);
+}
+
 void check_vin(std::string_view vin_text, TableReader& table, LineReceiver& receiver) {
-    LinesOfResult lines(receiver);
-    check_vin(vin_text, table, lines);
+    LinesTo out(receiver);
+    run_check(vin_text, table, out);
 }
 
 TableFileStatus check_vin(std::string_view vin_text, LineReceiver& receiver) {
-    LinesOfResult lines(receiver);
-    return check_vin(vin_text, lines);
+    return check_on_file(vin_text, receiver);
 }
 
 } // namespace kestrom
