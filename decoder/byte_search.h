@@ -57,23 +57,41 @@ inline std::size_t find_line_break(std::string_view text, std::size_t from) {
     return find_any<'\r', '\n'>(text, from);
 }
 
-// Where the first `wanted` at or after `from` stands, or text.size(). The next 16 bytes are looked
-// at in place, the rest by memchr: a byte that stands on every short line is found without the
-// cost of a call for each, a rare one as fast as memchr finds it.
-inline std::size_t find_byte(std::string_view text, std::size_t from, char wanted) {
-    const std::size_t near = std::min(from + 16, text.size());
+// Where the first `wanted` in text[from, near) stands, or `near`, for at most 16 bytes.
+inline std::size_t find_near(std::string_view text, std::size_t from, std::size_t near,
+                             char wanted) {
+#if defined(__SSE2__)
+    if (near - from == 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(wanted)));
+        return hits != 0
+                   ? from + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits)))
+                   : near;
+    }
+#endif
     for (std::size_t at = from; at < near; ++at) {
         if (text[at] == wanted) {
             return at;
         }
     }
-    if (near == text.size()) {
-        return near;
+    return near;
+}
+
+// Where the first `wanted` at or after `from` stands, or text.size(). The byte at `from` and the
+// next 16 bytes are looked at in place, the rest by memchr: a byte that stands on every short line
+// is found without the cost of a call for each, a rare one as fast as memchr finds it.
+inline std::size_t find_byte(std::string_view text, std::size_t from, char wanted) {
+    if (from < text.size() && text[from] == wanted) {
+        return from;
     }
-    const void* found = std::memchr(text.data() + near, wanted, text.size() - near);
-    return found == nullptr
-               ? text.size()
-               : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    const std::size_t near = std::min(from + 16, text.size());
+    const std::size_t found = find_near(text, from, near, wanted);
+    if (found < near || near == text.size()) {
+        return found;
+    }
+    const void* far = std::memchr(text.data() + near, wanted, text.size() - near);
+    return far == nullptr ? text.size()
+                          : static_cast<std::size_t>(static_cast<const char*>(far) - text.data());
 }
 
 // The lines of a text whose first byte after any blanks (spaces and tabs), with the bit 0x20 set,
