@@ -7,18 +7,20 @@ namespace {
 
 constexpr std::size_t longest_quoted_text = 60;
 
+// Digits in groups of three from the right, split by a space from five digits on.
 std::string grouped_by_thousands(std::uint64_t number) {
-    std::string digits = std::to_string(number);
+    const std::string digits = std::to_string(number);
     if (digits.size() < 5) {
         return digits;
     }
-    for (std::size_t position = digits.size() - 3; position > 0; position -= 3) {
-        digits.insert(position, " ");
-        if (position < 3) {
-            break;
+    std::string grouped;
+    for (std::size_t position = 0; position < digits.size(); ++position) {
+        if (position > 0 && (digits.size() - position) % 3 == 0) {
+            grouped += ' ';
         }
+        grouped += digits[position];
     }
-    return digits;
+    return grouped;
 }
 
 } // namespace
@@ -30,7 +32,10 @@ std::string quoted(std::string_view cp1250_text) {
 }
 
 std::string bracketed(std::string_view cp1250_section_name) {
-    return "[" + utf8_from_cp1250(cp1250_section_name).bytes + "]";
+    std::string text = "[";
+    text += utf8_from_cp1250(cp1250_section_name).bytes;
+    text += ']';
+    return text;
 }
 
 std::string hex_byte(char byte) {

@@ -200,7 +200,9 @@ TEST_F(TableReaderTest, FindsAKeyLineWhereverItStands) {
                 table += line_break;
                 table += "KLUCZE=nie";
                 table += line_break;
-                table += "K" + std::string(filler, 'x') + "=nie";
+                table += 'K';
+                table.append(filler, 'x');
+                table += "=nie";
                 table += line_break;
                 table += key_line;
                 table += line_break;
