@@ -217,9 +217,9 @@ TEST_F(TableReaderTest, FindsAKeyLineWhereverItStands) {
     }
 }
 
-// The two keys that the check asks every section for are found in one walk: each as if it were
-// sought alone, whichever comes first, however the question spells it, and the first line of each
-// wins.
+// The keys that the check asks every section for answer as any other key, however the question
+// spells it, and the first line of each wins; read by the section's number, dlugosc and nazwa are
+// found in one walk, each as if it were sought alone, whichever comes first.
 TEST_F(TableReaderTest, KnownKeysOfASectionAnswerAsAnyOther) {
     struct Case {
         const char* section;
@@ -252,6 +252,13 @@ TEST_F(TableReaderTest, KnownKeysOfASectionAnswerAsAnyOther) {
         EXPECT_EQ(reader.read_text(c.section, c.key, "(brak)"), c.expected)
             << c.section << " / " << c.key << " in " << c.table_body;
         EXPECT_EQ(reader.read_text(c.section, c.key, "(brak)"), c.expected) << "asked again";
+        if (std::string(c.section).find("main") == std::string::npos) {
+            const IniFileReader::SectionKeys keys = reader.find_section_keys(1);
+            EXPECT_EQ(keys.slice_length, reader.find_view(c.section, "dlugosc")) << c.table_body;
+            EXPECT_EQ(keys.display_name, reader.find_view(c.section, "nazwa")) << c.table_body;
+            EXPECT_EQ(reader.find_in_section(1, c.key), reader.find_view(c.section, c.key))
+                << c.section << " / " << c.key << " in " << c.table_body;
+        }
     }
 }
 
