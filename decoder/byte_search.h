@@ -117,6 +117,12 @@ public:
     // The byte that a byte is compared as.
     static constexpr char folded(char c) { return static_cast<char>(c | 0x20); }
 
+    // Whether a line whose first byte after its blanks is `c` is one sought.
+    static bool is_sought(char c, std::array<char, 2> folded_first_bytes) {
+        return c != '\n' && c != '\r' &&
+               (folded(c) == folded_first_bytes[0] || folded(c) == folded_first_bytes[1]);
+    }
+
     // Where the first byte after the blanks of the next such line stands, or `end` when there is
     // none.
     std::size_t next() {
@@ -144,9 +150,7 @@ public:
                 block_end_ = end_;
                 return end_;
             }
-            const char c = text_[first];
-            if (c != '\n' && c != '\r' &&
-                (folded(c) == first_bytes_[0] || folded(c) == first_bytes_[1])) {
+            if (is_sought(text_[first], first_bytes_)) {
                 return first;
             }
         }

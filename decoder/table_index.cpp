@@ -287,16 +287,50 @@ TableIndex::find_two_keys(SectionBody body, std::string_view first_key,
                           std::string_view second_key) const {
     const std::string_view wanted[2] = {first_key, second_key};
     std::array<std::optional<KeyLine>, 2> found{std::nullopt, std::nullopt};
-    find_key_lines(body, wanted[0].front(), wanted[1].front(),
-                   [&](std::string_view text, std::size_t first) {
-                       for (std::size_t key = 0; key < 2; ++key) {
-                           if (!found[key]) {
-                               found[key] = key_line_at(text, first, wanted[key]);
-                           }
-                       }
-                       return found[0] && found[1];
-                   });
+    const auto found_at = [&](std::string_view text, std::size_t first) {
+        for (std::size_t key = 0; key < 2; ++key) {
+            if (found[key]) {
+                continue;
+            }
+            if (const std::optional<KeyLine> line = key_line_at(text, first, wanted[key])) {
+                found[key] = line;
+            }
+        }
+        return found[0] && found[1];
+    };
+    const std::optional<std::size_t> rest =
+        find_in_first_lines(body, wanted[0].front(), wanted[1].front(), found_at);
+    if (rest) {
+        find_key_lines({*rest, body.end}, wanted[0].front(), wanted[1].front(), found_at);
+    }
     return found;
+}
+
+// The check's two keys stand mostly on a section's first two lines, which are looked at one by one:
+// that costs less than setting up the search by blocks of 64 bytes for them.
+template <typename FoundAt>
+std::optional<std::size_t> TableIndex::find_in_first_lines(SectionBody body, char key_first,
+                                                           char other_key_first,
+                                                           FoundAt found_at) const {
+    constexpr int first_lines = 2;
+    const std::string_view text = text_.substr(0, body.end);
+    const std::array<char, 2> first_bytes{LineStarts::folded(key_first),
+                                          LineStarts::folded(other_key_first)};
+    std::size_t line = body.begin;
+    for (int looked = 0; looked < first_lines && line < body.end; ++looked) {
+        std::size_t first = line;
+        while (first < body.end && (text[first] == ' ' || text[first] == '\t')) {
+            ++first;
+        }
+        if (first == body.end) {
+            return std::nullopt;
+        }
+        if (LineStarts::is_sought(text[first], first_bytes) && found_at(text, first)) {
+            return std::nullopt;
+        }
+        line = next_line_begin(text, find_line_break(text, first));
+    }
+    return line;
 }
 
 std::optional<TableIndex::KeyLine> TableIndex::find_empty_key(SectionBody body) const {

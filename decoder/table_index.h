@@ -78,6 +78,11 @@ private:
     template <typename FoundAt>
     void find_key_lines(SectionBody body, char key_first, char other_key_first,
                         FoundAt found_at) const;
+    // The same for the first lines of `body` only, looked at one by one: where the lines after
+    // them begin, or nothing when found_at returned true or the body ended.
+    template <typename FoundAt>
+    std::optional<std::size_t> find_in_first_lines(SectionBody body, char key_first,
+                                                   char other_key_first, FoundAt found_at) const;
     std::optional<KeyLine> find_empty_key(SectionBody body) const;
     void add_header(std::string_view name, std::size_t header_begin, std::size_t body_begin);
     // Where the body of a new section goes: nothing when a section of that name came before, or
