@@ -58,9 +58,12 @@ std::string_view asked_name(std::string_view name) {
 // The number of a name "sekcja_" and a number from 1 to max_section_count written as the check
 // writes it (decimal, no sign, no leading zero): a name that the check asks for by number.
 std::optional<std::int32_t> checked_section_number(std::string_view name) {
-    if (name.size() <= table_keys::section_prefix.size() ||
-        !names_match(name.substr(0, table_keys::section_prefix.size()),
-                     table_keys::section_prefix)) {
+    if (name.size() <= table_keys::section_prefix.size()) {
+        return std::nullopt;
+    }
+    // Tables write the prefix mostly as the check does, which a comparison of bytes tells at once.
+    const std::string_view prefix = name.substr(0, table_keys::section_prefix.size());
+    if (prefix != table_keys::section_prefix && !names_match(prefix, table_keys::section_prefix)) {
         return std::nullopt;
     }
     const std::string_view digits = name.substr(table_keys::section_prefix.size());
