@@ -2,16 +2,24 @@
 // the receiver's contract, the reads and their order, the slices, the result lines, and the
 // header line's conversion for showing.
 //
+// The same check on the table saved as kestrom.ini must give the same lines: the file reader
+// answers a section's reads its own way (by the section's number, dlugosc and nazwa in one
+// walk), which must come to what the reads give one by one.
+//
 // Input: the VIN text as a FuzzedDataProvider string (it ends at a backslash followed by
 // another character; two backslashes stand for one), then the table file's bytes.
 #include "decoder/codepage.h"
+#include "decoder/table_reader.h"
 #include "decoder/vin_check.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/support/recording_receiver.h"
+#include "tests/support/temporary_directory.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +106,24 @@ void check_shown_line(std::string_view line) {
             "a shown line converts back to its bytes");
 }
 
+// The check of the same table and VIN by the file reader: the lines it gives, or nothing when it
+// fails above a limit.
+std::optional<std::vector<std::string>> lines_from_file(const std::string& vin,
+                                                        std::string_view file_bytes) {
+    // Not the working directory: libFuzzer names its corpus folders relative to that.
+    static const kestrom::test::TemporaryDirectory directory;
+    const std::filesystem::path file = directory.path() / "kestrom.ini";
+    kestrom::test::write_file(file, file_bytes);
+    kestrom::IniFileReader table(file.string());
+    RecordingReceiver receiver;
+    try {
+        kestrom::check_vin(vin, table, receiver);
+    } catch (const kestrom::VinCheckError&) {
+        return std::nullopt;
+    }
+    return receiver.events;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -111,12 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     kestrom::fuzz::RecordingTableReader table(file_bytes);
     RecordingReceiver receiver;
+    const std::optional<std::vector<std::string>> file_lines = lines_from_file(vin, file_bytes);
     try {
         kestrom::check_vin(vin, table, receiver);
     } catch (const kestrom::VinCheckError&) {
         check_failed_check(table, receiver, section_count, vin_length);
+        require(!file_lines, "the check on the file fails as well");
         return 0;
     }
+    require(file_lines == receiver.events, "the check on the file gives the same lines");
     require(section_count <= kestrom::max_section_count && vin_length <= kestrom::max_vin_length,
             "a check above a limit fails");
 
