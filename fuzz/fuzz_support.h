@@ -21,7 +21,7 @@ inline void require(bool holds, const char* property) {
 }
 
 // A decode table given as the bytes of its file, read the way the file reader reads the file
-// once it has loaded it; the fuzz targets need no file system.
+// once it has loaded it, without a file.
 class MemoryTableReader : public TableReader {
 public:
     explicit MemoryTableReader(std::string file_bytes)
