@@ -2,6 +2,8 @@
 
 #include "decoder/byte_search.h"
 
+#include <algorithm>
+
 namespace kestrom {
 namespace {
 
@@ -50,13 +52,15 @@ std::optional<IniLine> parse_line_of_key(std::string_view text, std::size_t firs
     // The key, blanks, then "=" or the line's end: a key line of that name, whose value runs to the
     // line's end or a NUL. A key that could make a comment, a header or a shorter name, and a NUL
     // after the key, leave the line to parse_ini_line.
+    const char* const bytes = text.data();
     std::size_t after = first + key.size();
-    while (after < text.size() && (text[after] == ' ' || text[after] == '\t')) {
+    while (after < text.size() && (bytes[after] == ' ' || bytes[after] == '\t')) {
         ++after;
     }
-    const char next = after < text.size() ? text[after] : '\n';
+    const char next = after < text.size() ? bytes[after] : '\n';
     const bool plain = key.front() != ';' && key.front() != '[' &&
-                       find_any<'='>(key, 0) == key.size() && next != '\0';
+                       std::find(key.begin(), key.end(), '=') == key.end() &&
+                       next != '\0';
     if (!plain) {
         const std::size_t end = find_line_break(text, after);
         const IniLine parsed = parse_ini_line(text.substr(first, end - first));
@@ -65,16 +69,17 @@ std::optional<IniLine> parse_line_of_key(std::string_view text, std::size_t firs
             names_match(parsed.name, key);
         return holds_key ? std::optional<IniLine>(parsed) : std::nullopt;
     }
-    const std::string_view name = text.substr(first, key.size());
+    const std::string_view name(bytes + first, key.size());
     if (next == '\r' || next == '\n') {
         return IniLine{LineKind::key_only, name, {}};
     }
     if (next != '=') {
         return std::nullopt; // the name goes on: another key
     }
-    const std::size_t value_end = find_any<'\r', '\n', '\0'>(text, after + 1);
+    const std::size_t value_begin = after + 1;
+    const std::size_t value_end = find_any<'\r', '\n', '\0'>(text, value_begin);
     return IniLine{LineKind::key_value, name,
-                   unquote(trim_blanks(text.substr(after + 1, value_end - after - 1)))};
+                   unquote(trim_blanks({bytes + value_begin, value_end - value_begin}))};
 }
 
 LineCursor::LineCursor(std::string_view text, std::size_t begin)

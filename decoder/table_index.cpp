@@ -20,14 +20,13 @@ std::uint32_t name_hash(std::string_view name) {
     return hash;
 }
 
-// The line `line`, which begins at `begin`, as the answer to a lookup of `wanted` (trimmed and cut
-// at a NUL), when it is that key's line.
-std::optional<TableIndex::KeyLine> key_line(std::string_view line, std::size_t begin,
-                                            std::string_view wanted) {
+// The line `line` as the answer to a lookup of `wanted` (trimmed and cut at a NUL), when it is that
+// key's line.
+std::optional<TableIndex::KeyLine> key_line(std::string_view line, std::string_view wanted) {
     const IniLine parsed = parse_ini_line(line);
     if ((parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
         names_match(parsed.name, wanted)) {
-        return TableIndex::KeyLine{begin, parsed};
+        return parsed;
     }
     return std::nullopt;
 }
@@ -37,18 +36,10 @@ std::optional<TableIndex::KeyLine> key_line(std::string_view line, std::size_t b
 std::optional<TableIndex::KeyLine> key_line_at(std::string_view text, std::size_t first,
                                                std::string_view wanted) {
     if (text.size() - first < wanted.size() ||
-        !names_match(text.substr(first, wanted.size()), wanted)) {
+        !names_match({text.data() + first, wanted.size()}, wanted)) {
         return std::nullopt;
     }
-    const std::optional<IniLine> parsed = parse_line_of_key(text, first, wanted);
-    if (!parsed) {
-        return std::nullopt;
-    }
-    std::size_t begin = first;
-    while (begin > 0 && (text[begin - 1] == ' ' || text[begin - 1] == '\t')) {
-        --begin;
-    }
-    return TableIndex::KeyLine{begin, *parsed};
+    return parse_line_of_key(text, first, wanted);
 }
 
 std::string_view asked_name(std::string_view name) {
@@ -129,16 +120,32 @@ TableIndex::TableIndex(std::string_view text, KeptSections kept)
             from = bracket + 1;
             continue;
         }
-        const std::size_t stop = find_any<']', '\r', '\n'>(text_, bracket + 1);
-        if (stop == text_.size() || text_[stop] != ']') {
-            from = next_line_begin(text_, stop);
-            continue;
+        const HeaderLine header = header_at(*line_begin, bracket);
+        from = next_line_begin(text_, header.end);
+        if (header.name) {
+            add_header(*header.name, *line_begin, from);
         }
-        const std::size_t line_break = find_line_break(text_, stop);
-        const IniLine header = parse_ini_line(text_.substr(*line_begin, line_break - *line_begin));
-        from = next_line_begin(text_, line_break);
-        add_header(header.name, *line_begin, from);
     }
+}
+
+// Mostly the first "]" ends the line, and the name is what stands between it and the "[", with no
+// NUL to cut it at: that is told without a parse of the line.
+TableIndex::HeaderLine TableIndex::header_at(std::size_t line_begin, std::size_t bracket) const {
+    const std::size_t stop = find_any<']', '\r', '\n', '\0'>(text_, bracket + 1);
+    if (stop < text_.size() && text_[stop] == ']') {
+        const std::size_t after = stop + 1;
+        if (after == text_.size() || text_[after] == '\n' || text_[after] == '\r') {
+            return {trim_blanks(text_.substr(bracket + 1, stop - bracket - 1)), after};
+        }
+    }
+    const std::size_t close = stop < text_.size() && text_[stop] == '\0'
+                                  ? find_any<']', '\r', '\n'>(text_, stop)
+                                  : stop;
+    if (close == text_.size() || text_[close] != ']') {
+        return {std::nullopt, close};
+    }
+    const std::size_t end = find_line_break(text_, close);
+    return {parse_ini_line(text_.substr(line_begin, end - line_begin)).name, end};
 }
 
 void TableIndex::add_header(std::string_view name, std::size_t header_begin,
@@ -340,7 +347,7 @@ std::optional<TableIndex::KeyLine> TableIndex::find_empty_key(SectionBody body) 
     LineCursor cursor(text_.substr(0, body.end), body.begin);
     std::string_view line;
     while (cursor.next(line)) {
-        if (const auto found = key_line(line, cursor.line_begin(), {})) {
+        if (const auto found = key_line(line, {})) {
             return found;
         }
     }
@@ -348,10 +355,10 @@ std::optional<TableIndex::KeyLine> TableIndex::find_empty_key(SectionBody body) 
 }
 
 std::optional<std::string_view> value_of(const std::optional<TableIndex::KeyLine>& found) {
-    if (!found || found->line.kind != LineKind::key_value) {
+    if (!found || found->kind != LineKind::key_value) {
         return std::nullopt;
     }
-    return found->line.value;
+    return found->value;
 }
 
 } // namespace kestrom

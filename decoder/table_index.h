@@ -26,12 +26,9 @@ public:
         std::size_t end;
     };
 
-    // The line that answers a lookup: a key_value line, or a key_only line that hides any later
-    // line of its key.
-    struct KeyLine {
-        std::size_t begin; // offset of the line in the text
-        IniLine line;
-    };
+    // The line that answers a lookup, parsed: a key_value line, or a key_only line that hides any
+    // later line of its key.
+    using KeyLine = IniLine;
 
     // Texts of 4 GiB or more throw std::length_error: offsets are kept in 32 bits.
     TableIndex(std::string_view text, KeptSections kept);
@@ -84,6 +81,13 @@ private:
     std::optional<std::size_t> find_in_first_lines(SectionBody body, char key_first,
                                                    char other_key_first, FoundAt found_at) const;
     std::optional<KeyLine> find_empty_key(SectionBody body) const;
+    // A line where "[" stands first after blanks: its section's name when it is a header, and
+    // where it ends.
+    struct HeaderLine {
+        std::optional<std::string_view> name;
+        std::size_t end;
+    };
+    HeaderLine header_at(std::size_t line_begin, std::size_t bracket) const;
     void add_header(std::string_view name, std::size_t header_begin, std::size_t body_begin);
     // Where the body of a new section goes: nothing when a section of that name came before, or
     // when the index does not keep it.
