@@ -2,21 +2,11 @@
 
 #include "decoder/byte_search.h"
 
-#include <algorithm>
-
 namespace kestrom {
 namespace {
 
 std::string_view clean_part(std::string_view part) {
     return trim_blanks(cut_at_nul(part));
-}
-
-std::string_view unquote(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        return value.substr(1, value.size() - 2);
-    }
-    return value;
 }
 
 } // namespace
@@ -47,39 +37,14 @@ IniLine parse_ini_line(std::string_view line) {
             unquote(clean_part(line.substr(equals + 1)))};
 }
 
-std::optional<IniLine> parse_line_of_key(std::string_view text, std::size_t first,
-                                         std::string_view key) {
-    // The key, blanks, then "=" or the line's end: a key line of that name, whose value runs to the
-    // line's end or a NUL. A key that could make a comment, a header or a shorter name, and a NUL
-    // after the key, leave the line to parse_ini_line.
-    const char* const bytes = text.data();
-    std::size_t after = first + key.size();
-    while (after < text.size() && (bytes[after] == ' ' || bytes[after] == '\t')) {
-        ++after;
-    }
-    const char next = after < text.size() ? bytes[after] : '\n';
-    const bool plain = key.front() != ';' && key.front() != '[' &&
-                       std::find(key.begin(), key.end(), '=') == key.end() &&
-                       next != '\0';
-    if (!plain) {
-        const std::size_t end = find_line_break(text, after);
-        const IniLine parsed = parse_ini_line(text.substr(first, end - first));
-        const bool holds_key =
-            (parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
-            names_match(parsed.name, key);
-        return holds_key ? std::optional<IniLine>(parsed) : std::nullopt;
-    }
-    const std::string_view name(bytes + first, key.size());
-    if (next == '\r' || next == '\n') {
-        return IniLine{LineKind::key_only, name, {}};
-    }
-    if (next != '=') {
-        return std::nullopt; // the name goes on: another key
-    }
-    const std::size_t value_begin = after + 1;
-    const std::size_t value_end = find_any<'\r', '\n', '\0'>(text, value_begin);
-    return IniLine{LineKind::key_value, name,
-                   unquote(trim_blanks({bytes + value_begin, value_end - value_begin}))};
+std::optional<IniLine> parse_line_of_key_whole(std::string_view text, std::size_t first,
+                                               std::size_t after, std::string_view key) {
+    const std::size_t end = find_line_break(text, after);
+    const IniLine parsed = parse_ini_line(text.substr(first, end - first));
+    const bool holds_key =
+        (parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
+        names_match(parsed.name, key);
+    return holds_key ? std::optional<IniLine>(parsed) : std::nullopt;
 }
 
 LineCursor::LineCursor(std::string_view text, std::size_t begin)

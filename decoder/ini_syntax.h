@@ -30,14 +30,6 @@ struct IniLine {
 // quotes (" or ') loses that pair.
 IniLine parse_ini_line(std::string_view line);
 
-// What parse_ini_line makes of the line whose first byte after its blanks stands at `first` in
-// `text`, a line that begins there with `key` (not empty, trimmed, cut at a NUL, holding no line
-// break) as names_match compares it: a key_value or key_only line of that name; nothing for any
-// other line. A usual key line takes one search for the end of its value: a lookup compares the
-// lines that begin like its key with the key, and parses only the one it finds.
-std::optional<IniLine> parse_line_of_key(std::string_view text, std::size_t first,
-                                         std::string_view key);
-
 // Trims spaces and tabs at both ends.
 inline std::string_view trim_blanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -72,6 +64,56 @@ inline bool names_match(std::string_view a, std::string_view b) {
         }
     }
     return true;
+}
+
+// A value of two or more characters enclosed in one pair of equal quotes (" or ') without that
+// pair.
+inline std::string_view unquote(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+// parse_line_of_key of a line that parse_ini_line has to take whole; `after` is where the blanks
+// after the key end.
+std::optional<IniLine> parse_line_of_key_whole(std::string_view text, std::size_t first,
+                                               std::size_t after, std::string_view key);
+
+// What parse_ini_line makes of the line whose first byte after its blanks stands at `first` in
+// `text`, a line that begins there with `key` (not empty, trimmed, cut at a NUL, holding no line
+// break) as names_match compares it: a key_value or key_only line of that name; nothing for any
+// other line. A usual key line takes one search for the end of its value: a lookup compares the
+// lines that begin like its key with the key, and parses only the one it finds. Inline, so that
+// a lookup keeps the parts of the line in registers.
+inline std::optional<IniLine> parse_line_of_key(std::string_view text, std::size_t first,
+                                                std::string_view key) {
+    // The key, blanks, then "=" or the line's end: a key line of that name, whose value runs to the
+    // line's end or a NUL. A key that could make a comment, a header or a shorter name, and a NUL
+    // after the key, leave the line to parse_ini_line.
+    const char* const bytes = text.data();
+    std::size_t after = first + key.size();
+    while (after < text.size() && (bytes[after] == ' ' || bytes[after] == '\t')) {
+        ++after;
+    }
+    const char next = after < text.size() ? bytes[after] : '\n';
+    const bool plain = key.front() != ';' && key.front() != '[' &&
+                       key.find('=') == std::string_view::npos && next != '\0';
+    if (!plain) {
+        return parse_line_of_key_whole(text, first, after, key);
+    }
+    const std::string_view name(bytes + first, key.size());
+    if (next == '\r' || next == '\n') {
+        return IniLine{LineKind::key_only, name, {}};
+    }
+    if (next != '=') {
+        return std::nullopt; // the name goes on: another key
+    }
+    const std::size_t value_begin = after + 1;
+    const std::size_t value_end = find_any<'\r', '\n', '\0'>(text, value_begin);
+    return IniLine{LineKind::key_value, name,
+                   unquote(trim_blanks({bytes + value_begin, value_end - value_begin}))};
 }
 
 // Iterates over the lines of a text. A line ends at CRLF, LF or a lone CR; the last line may lack

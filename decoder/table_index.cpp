@@ -138,9 +138,8 @@ TableIndex::HeaderLine TableIndex::header_at(std::size_t line_begin, std::size_t
             return {trim_blanks(text_.substr(bracket + 1, stop - bracket - 1)), after};
         }
     }
-    const std::size_t close = stop < text_.size() && text_[stop] == '\0'
-                                  ? find_any<']', '\r', '\n'>(text_, stop)
-                                  : stop;
+    const std::size_t close =
+        stop < text_.size() && text_[stop] == '\0' ? find_any<']', '\r', '\n'>(text_, stop) : stop;
     if (close == text_.size() || text_[close] != ']') {
         return {std::nullopt, close};
     }
