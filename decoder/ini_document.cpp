@@ -10,18 +10,10 @@ std::optional<IniDocument::SectionBody> IniDocument::find_section(std::string_vi
     return index_.find_section(section);
 }
 
-std::optional<IniDocument::KeyLine> IniDocument::find_key(std::string_view section,
-                                                          std::string_view key) const {
-    const auto body = index_.find_section(section);
-    if (!body) {
-        return std::nullopt;
-    }
-    return index_.find_key(*body, key);
-}
-
 std::optional<std::string_view> IniDocument::find_value(std::string_view section,
                                                         std::string_view key) const {
-    return value_of(find_key(section, key));
+    const auto body = index_.find_section(section);
+    return body ? index_.find_key(*body, key).value() : std::nullopt;
 }
 
 } // namespace kestrom

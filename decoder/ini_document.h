@@ -13,7 +13,6 @@ namespace kestrom {
 class IniDocument {
 public:
     using SectionBody = TableIndex::SectionBody;
-    using KeyLine = TableIndex::KeyLine;
 
     explicit IniDocument(std::string text);
     // The index points into the text, which must therefore stay where it is.
@@ -22,10 +21,6 @@ public:
 
     // The body of the first section called `section`, the only one that lookups search.
     std::optional<SectionBody> find_section(std::string_view section) const;
-
-    // The first line of `key` in the first section called `section`; nothing when the section or
-    // the key is missing. Both names are trimmed and cut at a NUL byte before they are matched.
-    std::optional<KeyLine> find_key(std::string_view section, std::string_view key) const;
 
     // The value of the first line of `key` in the first section called `section`; nothing when
     // the section or the key is missing, or when that first line has no "=". Both names are

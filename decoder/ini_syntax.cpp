@@ -37,14 +37,14 @@ IniLine parse_ini_line(std::string_view line) {
             unquote(clean_part(line.substr(equals + 1)))};
 }
 
-std::optional<IniLine> parse_line_of_key_whole(std::string_view text, std::size_t first,
-                                               std::size_t after, std::string_view key) {
+KeyLine parse_line_of_key_whole(std::string_view text, std::size_t first, std::size_t after,
+                                std::string_view key) {
     const std::size_t end = find_line_break(text, after);
     const IniLine parsed = parse_ini_line(text.substr(first, end - first));
     const bool holds_key =
         (parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
         names_match(parsed.name, key);
-    return holds_key ? std::optional<IniLine>(parsed) : std::nullopt;
+    return holds_key ? KeyLine::of(parsed) : KeyLine::other_line();
 }
 
 LineCursor::LineCursor(std::string_view text, std::size_t begin)

@@ -25,6 +25,37 @@ struct IniLine {
     std::string_view value; // the value of a key_value line
 };
 
+// What a lookup takes from a line: whether it is a line of the key sought (a key_value or key_only
+// line of that name), and its value when it has "=". A key_only line answers a lookup too: it hides
+// any later line of its key and reads as missing. Two words, so that it passes in registers.
+class KeyLine {
+public:
+    // A line of another key, or none: the lookup goes on.
+    static constexpr KeyLine other_line() { return {nullptr, 0}; }
+    static constexpr KeyLine without_value() { return {nullptr, 1}; }
+    static constexpr KeyLine with_value(std::string_view value) {
+        // A value is a view into its line; only a view of nothing has no address.
+        return {value.data() != nullptr ? value.data() : "", value.size()};
+    }
+    static constexpr KeyLine of(const IniLine& line) {
+        return line.kind == LineKind::key_value ? with_value(line.value) : without_value();
+    }
+
+    constexpr bool holds_key() const { return value_ != nullptr || size_ != 0; }
+    constexpr std::optional<std::string_view> value() const {
+        return value_ != nullptr ? std::optional<std::string_view>(std::in_place, value_, size_)
+                                 : std::nullopt;
+    }
+
+private:
+    constexpr KeyLine(const char* value, std::size_t size)
+        : value_(value)
+        , size_(size) {}
+
+    const char* value_; // nullptr when the line has no value
+    std::size_t size_;  // without a value: 1 for a key_only line of the key, 0 for any other
+};
+
 // Classifies one line (without its line break). Names and values are cut at a NUL byte and
 // trimmed of spaces and tabs; a value of two or more characters enclosed in one pair of equal
 // quotes (" or ') loses that pair.
@@ -78,17 +109,16 @@ inline std::string_view unquote(std::string_view value) {
 
 // parse_line_of_key of a line that parse_ini_line has to take whole; `after` is where the blanks
 // after the key end.
-std::optional<IniLine> parse_line_of_key_whole(std::string_view text, std::size_t first,
-                                               std::size_t after, std::string_view key);
+KeyLine parse_line_of_key_whole(std::string_view text, std::size_t first, std::size_t after,
+                                std::string_view key);
 
 // What parse_ini_line makes of the line whose first byte after its blanks stands at `first` in
 // `text`, a line that begins there with `key` (not empty, trimmed, cut at a NUL, holding no line
-// break) as names_match compares it: a key_value or key_only line of that name; nothing for any
-// other line. A usual key line takes one search for the end of its value: a lookup compares the
+// break) as names_match compares it: whether it is a key_value or key_only line of that name, and
+// its value. A usual key line takes one search for the end of its value: a lookup compares the
 // lines that begin like its key with the key, and parses only the one it finds. Inline, so that
 // a lookup keeps the parts of the line in registers.
-inline std::optional<IniLine> parse_line_of_key(std::string_view text, std::size_t first,
-                                                std::string_view key) {
+inline KeyLine parse_line_of_key(std::string_view text, std::size_t first, std::string_view key) {
     // The key, blanks, then "=" or the line's end: a key line of that name, whose value runs to the
     // line's end or a NUL. A key that could make a comment, a header or a shorter name, and a NUL
     // after the key, leave the line to parse_ini_line.
@@ -103,17 +133,16 @@ inline std::optional<IniLine> parse_line_of_key(std::string_view text, std::size
     if (!plain) {
         return parse_line_of_key_whole(text, first, after, key);
     }
-    const std::string_view name(bytes + first, key.size());
     if (next == '\r' || next == '\n') {
-        return IniLine{LineKind::key_only, name, {}};
+        return KeyLine::without_value();
     }
     if (next != '=') {
-        return std::nullopt; // the name goes on: another key
+        return KeyLine::other_line(); // the name goes on: another key
     }
     const std::size_t value_begin = after + 1;
     const std::size_t value_end = find_any<'\r', '\n', '\0'>(text, value_begin);
-    return IniLine{LineKind::key_value, name,
-                   unquote(trim_blanks({bytes + value_begin, value_end - value_begin}))};
+    return KeyLine::with_value(
+        unquote(trim_blanks({bytes + value_begin, value_end - value_begin})));
 }
 
 // Iterates over the lines of a text. A line ends at CRLF, LF or a lone CR; the last line may lack

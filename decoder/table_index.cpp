@@ -22,22 +22,21 @@ std::uint32_t name_hash(std::string_view name) {
 
 // The line `line` as the answer to a lookup of `wanted` (trimmed and cut at a NUL), when it is that
 // key's line.
-std::optional<TableIndex::KeyLine> key_line(std::string_view line, std::string_view wanted) {
+KeyLine key_line(std::string_view line, std::string_view wanted) {
     const IniLine parsed = parse_ini_line(line);
     if ((parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
         names_match(parsed.name, wanted)) {
-        return parsed;
+        return KeyLine::of(parsed);
     }
-    return std::nullopt;
+    return KeyLine::other_line();
 }
 
 // The line whose first byte after its blanks stands at `first` in `text` as the answer to a lookup
 // of `wanted` (trimmed, cut at a NUL, holding no line break), when it is that key's line.
-std::optional<TableIndex::KeyLine> key_line_at(std::string_view text, std::size_t first,
-                                               std::string_view wanted) {
+KeyLine key_line_at(std::string_view text, std::size_t first, std::string_view wanted) {
     if (text.size() - first < wanted.size() ||
         !names_match({text.data() + first, wanted.size()}, wanted)) {
-        return std::nullopt;
+        return KeyLine::other_line();
     }
     return parse_line_of_key(text, first, wanted);
 }
@@ -273,39 +272,34 @@ bool TableIndex::is_searchable(std::string_view wanted) {
     return !wanted.empty() && find_line_break(wanted, 0) == wanted.size();
 }
 
-std::optional<TableIndex::KeyLine> TableIndex::find_key(SectionBody body,
-                                                        std::string_view key) const {
+KeyLine TableIndex::find_key(SectionBody body, std::string_view key) const {
     const std::string_view wanted = asked_name(key);
     if (wanted.empty()) {
         return find_empty_key(body);
     }
     if (!is_searchable(wanted)) {
-        return std::nullopt;
+        return KeyLine::other_line();
     }
-    std::optional<KeyLine> found;
+    KeyLine found = KeyLine::other_line();
     find_key_lines(body, wanted.front(), wanted.front(),
                    [&](std::string_view text, std::size_t first) {
                        found = key_line_at(text, first, wanted);
-                       return found.has_value();
+                       return found.holds_key();
                    });
     return found;
 }
 
-std::array<std::optional<TableIndex::KeyLine>, 2>
-TableIndex::find_two_keys(SectionBody body, std::string_view first_key,
-                          std::string_view second_key) const {
+std::array<KeyLine, 2> TableIndex::find_two_keys(SectionBody body, std::string_view first_key,
+                                                 std::string_view second_key) const {
     const std::string_view wanted[2] = {first_key, second_key};
-    std::array<std::optional<KeyLine>, 2> found{std::nullopt, std::nullopt};
+    std::array<KeyLine, 2> found{KeyLine::other_line(), KeyLine::other_line()};
     const auto found_at = [&](std::string_view text, std::size_t first) {
         for (std::size_t key = 0; key < 2; ++key) {
-            if (found[key]) {
-                continue;
-            }
-            if (const std::optional<KeyLine> line = key_line_at(text, first, wanted[key])) {
-                found[key] = line;
+            if (!found[key].holds_key()) {
+                found[key] = key_line_at(text, first, wanted[key]);
             }
         }
-        return found[0] && found[1];
+        return found[0].holds_key() && found[1].holds_key();
     };
     const std::optional<std::size_t> rest =
         find_in_first_lines(body, wanted[0].front(), wanted[1].front(), found_at);
@@ -342,22 +336,15 @@ std::optional<std::size_t> TableIndex::find_in_first_lines(SectionBody body, cha
     return line;
 }
 
-std::optional<TableIndex::KeyLine> TableIndex::find_empty_key(SectionBody body) const {
+KeyLine TableIndex::find_empty_key(SectionBody body) const {
     LineCursor cursor(text_.substr(0, body.end), body.begin);
     std::string_view line;
     while (cursor.next(line)) {
-        if (const auto found = key_line(line, {})) {
+        if (const KeyLine found = key_line(line, {}); found.holds_key()) {
             return found;
         }
     }
-    return std::nullopt;
-}
-
-std::optional<std::string_view> value_of(const std::optional<TableIndex::KeyLine>& found) {
-    if (!found || found->kind != LineKind::key_value) {
-        return std::nullopt;
-    }
-    return found->value;
+    return KeyLine::other_line();
 }
 
 } // namespace kestrom

@@ -26,10 +26,6 @@ public:
         std::size_t end;
     };
 
-    // The line that answers a lookup, parsed: a key_value line, or a key_only line that hides any
-    // later line of its key.
-    using KeyLine = IniLine;
-
     // Texts of 4 GiB or more throw std::length_error: offsets are kept in 32 bits.
     TableIndex(std::string_view text, KeptSections kept);
 
@@ -42,13 +38,13 @@ public:
     std::optional<SectionBody> find_numbered_section(std::int32_t number) const;
 
     // The first line of `key` (trimmed and cut at a NUL byte) in `body`.
-    std::optional<KeyLine> find_key(SectionBody body, std::string_view key) const;
+    KeyLine find_key(SectionBody body, std::string_view key) const;
 
     // find_key of both keys, in one walk over the body: the check asks every section for two keys
     // that it knows beforehand. The keys are taken as a lookup compares them: not empty, trimmed,
     // without NUL bytes and line breaks, as the check's own key names are.
-    std::array<std::optional<KeyLine>, 2>
-    find_two_keys(SectionBody body, std::string_view first_key, std::string_view second_key) const;
+    std::array<KeyLine, 2> find_two_keys(SectionBody body, std::string_view first_key,
+                                         std::string_view second_key) const;
 
     std::string_view text() const { return text_; }
 
@@ -80,7 +76,7 @@ private:
     template <typename FoundAt>
     std::optional<std::size_t> find_in_first_lines(SectionBody body, char key_first,
                                                    char other_key_first, FoundAt found_at) const;
-    std::optional<KeyLine> find_empty_key(SectionBody body) const;
+    KeyLine find_empty_key(SectionBody body) const;
     // A line where "[" stands first after blanks: its section's name when it is a header, and
     // where it ends.
     struct HeaderLine {
@@ -107,8 +103,5 @@ private:
     std::vector<std::uint32_t> slots_; // open addressing: 1 + index into sections_, 0 when free
     Body* open_body_ = nullptr;        // the kept section whose body the pass is in
 };
-
-// The value of a key line that a lookup found: nothing for a line without "=".
-std::optional<std::string_view> value_of(const std::optional<TableIndex::KeyLine>& found);
 
 } // namespace kestrom

@@ -110,7 +110,7 @@ std::optional<std::string_view> IniFileReader::find_value(std::string_view secti
         return std::nullopt;
     }
     const std::optional<TableIndex::SectionBody> body = index->find_section(section);
-    return body ? value_of(index->find_key(*body, key)) : std::nullopt;
+    return body ? index->find_key(*body, key).value() : std::nullopt;
 }
 
 std::optional<TableIndex::SectionBody> IniFileReader::numbered_section(std::int32_t number) {
@@ -131,7 +131,7 @@ TableReader::SectionKeys IniFileReader::find_section_key_values(std::int32_t num
     }
     const auto lines =
         index->find_two_keys(*body, table_keys::slice_length, table_keys::display_name);
-    return {value_of(lines[0]), value_of(lines[1])};
+    return {lines[0].value(), lines[1].value()};
 }
 
 std::optional<std::string_view> IniFileReader::find_numbered_value(std::int32_t number,
@@ -139,7 +139,7 @@ std::optional<std::string_view> IniFileReader::find_numbered_value(std::int32_t 
     const TableIndex* const index = this->index();
     const std::optional<TableIndex::SectionBody> body =
         index ? numbered_section(number) : std::nullopt;
-    return body ? value_of(index->find_key(*body, key)) : std::nullopt;
+    return body ? index->find_key(*body, key).value() : std::nullopt;
 }
 
 } // namespace kestrom

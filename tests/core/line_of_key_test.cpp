@@ -21,6 +21,10 @@ std::optional<kestrom::IniLine> expected_line(std::string_view line, std::string
     return holds_key ? std::optional<kestrom::IniLine>(parsed) : std::nullopt;
 }
 
+std::optional<std::string_view> value_of(const kestrom::IniLine& line) {
+    return line.kind == kestrom::LineKind::key_value ? std::optional(line.value) : std::nullopt;
+}
+
 TEST(LineOfKey, GivesWhatTheParseOfTheWholeLineGives) {
     const std::vector<std::string> keys = {"K", "klucz", "A B", ";k", "[k", "a=b", "x]"};
     const std::vector<std::string> after_key = {"",    " ",     "\t ", "x", " x",
@@ -42,11 +46,9 @@ TEST(LineOfKey, GivesWhatTheParseOfTheWholeLineGives) {
                         const std::string_view line = std::string_view(text).substr(0, line_end);
                         const auto parsed = kestrom::parse_line_of_key(text, 2, key);
                         const auto expected = expected_line(line, key);
-                        ASSERT_EQ(parsed.has_value(), expected.has_value()) << text;
+                        ASSERT_EQ(parsed.holds_key(), expected.has_value()) << text;
                         if (expected) {
-                            EXPECT_EQ(parsed->kind, expected->kind) << text;
-                            EXPECT_EQ(parsed->name, expected->name) << text;
-                            EXPECT_EQ(parsed->value, expected->value) << text;
+                            EXPECT_EQ(parsed.value(), value_of(*expected)) << text;
                         }
                     }
                 }
