@@ -153,14 +153,14 @@ void TableIndex::add_header(std::string_view name, std::size_t header_begin,
         open_body_ = nullptr;
     }
     // A later section of the same name is never searched, but it still ends the one before.
-    Body* const body = new_body(name);
+    SectionBody* const body = new_body(name);
     if (body != nullptr) {
         *body = {static_cast<std::uint32_t>(body_begin), static_cast<std::uint32_t>(text_.size())};
         open_body_ = body;
     }
 }
 
-TableIndex::Body* TableIndex::new_body(std::string_view name) {
+TableIndex::SectionBody* TableIndex::new_body(std::string_view name) {
     if (const std::optional<std::int32_t> number = checked_section_number(name)) {
         return add_numbered(*number);
     }
@@ -170,7 +170,7 @@ TableIndex::Body* TableIndex::new_body(std::string_view name) {
     return nullptr;
 }
 
-TableIndex::Body* TableIndex::add_numbered(std::int32_t number) {
+TableIndex::SectionBody* TableIndex::add_numbered(std::int32_t number) {
     const auto at = static_cast<std::size_t>(number);
     if (at >= numbered_.size()) {
         // Sections come mostly in the order of their numbers: room for as many again as there
@@ -182,7 +182,7 @@ TableIndex::Body* TableIndex::add_numbered(std::int32_t number) {
     return numbered_[at].begin == 0 ? &numbered_[at] : nullptr;
 }
 
-TableIndex::Body* TableIndex::add_named(std::string_view name) {
+TableIndex::SectionBody* TableIndex::add_named(std::string_view name) {
     const std::uint32_t hash = name_hash(name);
     std::size_t slot = probe(name, hash);
     if (slots_[slot] != 0) {
@@ -236,18 +236,7 @@ std::optional<TableIndex::SectionBody> TableIndex::find_section(std::string_view
     if (slots_[slot] == 0) {
         return std::nullopt;
     }
-    const Body& found = sections_[slots_[slot] - 1].body;
-    return SectionBody{found.begin, found.end};
-}
-
-std::optional<TableIndex::SectionBody>
-TableIndex::find_numbered_section(std::int32_t number) const {
-    if (number <= 0 || static_cast<std::size_t>(number) >= numbered_.size() ||
-        numbered_[static_cast<std::size_t>(number)].begin == 0) {
-        return std::nullopt;
-    }
-    const Body& found = numbered_[static_cast<std::size_t>(number)];
-    return SectionBody{found.begin, found.end};
+    return sections_[slots_[slot] - 1].body;
 }
 
 // A line can hold a key only where its first byte, after any blanks, is the key's first one in
@@ -304,7 +293,8 @@ std::array<KeyLine, 2> TableIndex::find_two_keys(SectionBody body, std::string_v
     const std::optional<std::size_t> rest =
         find_in_first_lines(body, wanted[0].front(), wanted[1].front(), found_at);
     if (rest) {
-        find_key_lines({*rest, body.end}, wanted[0].front(), wanted[1].front(), found_at);
+        find_key_lines({static_cast<std::uint32_t>(*rest), body.end}, wanted[0].front(),
+                       wanted[1].front(), found_at);
     }
     return found;
 }

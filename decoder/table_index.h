@@ -20,10 +20,11 @@ enum class KeptSections { every_section, check_sections };
 // searches its own section. The index keeps a view of the text, which must outlive it.
 class TableIndex {
 public:
-    // The lines after a section's header, up to the next header: offsets into the text.
+    // The lines after a section's header, up to the next header: offsets into the text, which
+    // the index keeps in 32 bits. No body begins at 0, after its header.
     struct SectionBody {
-        std::size_t begin;
-        std::size_t end;
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
     };
 
     // Texts of 4 GiB or more throw std::length_error: offsets are kept in 32 bits.
@@ -34,8 +35,15 @@ public:
     std::optional<SectionBody> find_section(std::string_view section) const;
 
     // find_section of table_keys::section_name(number): the check asks its sections by number,
-    // which finds them without a name to write, hash and compare.
-    std::optional<SectionBody> find_numbered_section(std::int32_t number) const;
+    // which finds them without a name to write, hash and compare. Inline, so that the body found
+    // stays in registers.
+    std::optional<SectionBody> find_numbered_section(std::int32_t number) const {
+        const auto at = static_cast<std::size_t>(number);
+        if (number <= 0 || at >= numbered_.size() || numbered_[at].begin == 0) {
+            return std::nullopt;
+        }
+        return numbered_[at];
+    }
 
     // The first line of `key` (trimmed and cut at a NUL byte) in `body`.
     KeyLine find_key(SectionBody body, std::string_view key) const;
@@ -49,19 +57,12 @@ public:
     std::string_view text() const { return text_; }
 
 private:
-    // The body of a section as the index keeps it. No body begins at 0, after its header, so a
-    // begin of 0 marks a number without a section.
-    struct Body {
-        std::uint32_t begin = 0;
-        std::uint32_t end = 0;
-    };
-
     // A section that is found by its name.
     struct Section {
         std::uint32_t hash;
         std::uint32_t name_begin;
         std::uint32_t name_size;
-        Body body;
+        SectionBody body;
     };
 
     static bool is_searchable(std::string_view wanted);
@@ -87,9 +88,9 @@ private:
     void add_header(std::string_view name, std::size_t header_begin, std::size_t body_begin);
     // Where the body of a new section goes: nothing when a section of that name came before, or
     // when the index does not keep it.
-    Body* new_body(std::string_view name);
-    Body* add_numbered(std::int32_t number);
-    Body* add_named(std::string_view name);
+    SectionBody* new_body(std::string_view name);
+    SectionBody* add_numbered(std::int32_t number);
+    SectionBody* add_named(std::string_view name);
     // Where `name` stands in slots_, or the empty slot where it would go.
     std::size_t probe(std::string_view name, std::uint32_t hash) const;
     void grow();
@@ -97,11 +98,11 @@ private:
     std::string_view text_;
     KeptSections kept_;
     // The sections named table_keys::section_name(number), at their number, apart from the others:
-    // the check asks for them by number.
-    std::vector<Body> numbered_;
+    // the check asks for them by number. A begin of 0 marks a number without a section.
+    std::vector<SectionBody> numbered_;
     std::vector<Section> sections_;    // the others, in the order of their headers
     std::vector<std::uint32_t> slots_; // open addressing: 1 + index into sections_, 0 when free
-    Body* open_body_ = nullptr;        // the kept section whose body the pass is in
+    SectionBody* open_body_ = nullptr; // the kept section whose body the pass is in
 };
 
 } // namespace kestrom
