@@ -6,13 +6,9 @@ IniDocument::IniDocument(std::string text)
     : text_(std::move(text))
     , index_(text_, KeptSections::every_section) {}
 
-std::optional<IniDocument::SectionBody> IniDocument::find_section(std::string_view section) const {
-    return index_.find_section(section);
-}
-
 std::optional<std::string_view> IniDocument::find_value(std::string_view section,
                                                         std::string_view key) const {
-    const auto body = index_.find_section(section);
+    const TableIndex::SectionBody* const body = index_.find_section(section);
     return body ? index_.find_key(*body, key).value() : std::nullopt;
 }
 

@@ -12,15 +12,10 @@ namespace kestrom {
 // tests, which look at sections that a check never asks for.
 class IniDocument {
 public:
-    using SectionBody = TableIndex::SectionBody;
-
     explicit IniDocument(std::string text);
     // The index points into the text, which must therefore stay where it is.
     IniDocument(const IniDocument&) = delete;
     IniDocument& operator=(const IniDocument&) = delete;
-
-    // The body of the first section called `section`, the only one that lookups search.
-    std::optional<SectionBody> find_section(std::string_view section) const;
 
     // The value of the first line of `key` in the first section called `section`; nothing when
     // the section or the key is missing, or when that first line has no "=". Both names are

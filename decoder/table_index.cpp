@@ -227,16 +227,13 @@ void TableIndex::grow() {
     slots_ = std::move(larger);
 }
 
-std::optional<TableIndex::SectionBody> TableIndex::find_section(std::string_view section) const {
+const TableIndex::SectionBody* TableIndex::find_section(std::string_view section) const {
     const std::string_view name = asked_name(section);
     if (const std::optional<std::int32_t> number = checked_section_number(name)) {
         return find_numbered_section(*number);
     }
     const std::size_t slot = probe(name, name_hash(name));
-    if (slots_[slot] == 0) {
-        return std::nullopt;
-    }
-    return sections_[slots_[slot] - 1].body;
+    return slots_[slot] != 0 ? &sections_[slots_[slot] - 1].body : nullptr;
 }
 
 // A line can hold a key only where its first byte, after any blanks, is the key's first one in

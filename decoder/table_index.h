@@ -31,18 +31,18 @@ public:
     TableIndex(std::string_view text, KeptSections kept);
 
     // The body of the first section called `section` (trimmed and cut at a NUL byte), the only
-    // one that lookups search.
-    std::optional<SectionBody> find_section(std::string_view section) const;
+    // one that lookups search; nullptr when there is none. It stays where it is as long as the
+    // index.
+    const SectionBody* find_section(std::string_view section) const;
 
     // find_section of table_keys::section_name(number): the check asks its sections by number,
-    // which finds them without a name to write, hash and compare. Inline, so that the body found
-    // stays in registers.
-    std::optional<SectionBody> find_numbered_section(std::int32_t number) const {
+    // which finds them without a name to write, hash and compare.
+    const SectionBody* find_numbered_section(std::int32_t number) const {
         const auto at = static_cast<std::size_t>(number);
         if (number <= 0 || at >= numbered_.size() || numbered_[at].begin == 0) {
-            return std::nullopt;
+            return nullptr;
         }
-        return numbered_[at];
+        return &numbered_[at];
     }
 
     // The first line of `key` (trimmed and cut at a NUL byte) in `body`.

@@ -109,11 +109,11 @@ std::optional<std::string_view> IniFileReader::find_value(std::string_view secti
     if (index == nullptr) {
         return std::nullopt;
     }
-    const std::optional<TableIndex::SectionBody> body = index->find_section(section);
+    const TableIndex::SectionBody* const body = index->find_section(section);
     return body ? index->find_key(*body, key).value() : std::nullopt;
 }
 
-std::optional<TableIndex::SectionBody> IniFileReader::numbered_section(std::int32_t number) {
+const TableIndex::SectionBody* IniFileReader::numbered_section(std::int32_t number) {
     if (number != last_number_) {
         last_number_ = number;
         last_section_ = index_->find_numbered_section(number);
@@ -124,8 +124,7 @@ std::optional<TableIndex::SectionBody> IniFileReader::numbered_section(std::int3
 // The two keys are found in one walk over the section.
 TableReader::SectionKeys IniFileReader::find_section_key_values(std::int32_t number) {
     const TableIndex* const index = this->index();
-    const std::optional<TableIndex::SectionBody> body =
-        index ? numbered_section(number) : std::nullopt;
+    const TableIndex::SectionBody* const body = index ? numbered_section(number) : nullptr;
     if (!body) {
         return {};
     }
@@ -137,8 +136,7 @@ TableReader::SectionKeys IniFileReader::find_section_key_values(std::int32_t num
 std::optional<std::string_view> IniFileReader::find_numbered_value(std::int32_t number,
                                                                    std::string_view key) {
     const TableIndex* const index = this->index();
-    const std::optional<TableIndex::SectionBody> body =
-        index ? numbered_section(number) : std::nullopt;
+    const TableIndex::SectionBody* const body = index ? numbered_section(number) : nullptr;
     return body ? index->find_key(*body, key).value() : std::nullopt;
 }
 

@@ -96,7 +96,7 @@ private:
     // The index, once the file is loaded; nothing when there was no regular file to read.
     const TableIndex* index();
     void load();
-    std::optional<TableIndex::SectionBody> numbered_section(std::int32_t number);
+    const TableIndex::SectionBody* numbered_section(std::int32_t number);
 
     std::string file_name_;
     bool loaded_ = false;
@@ -107,7 +107,7 @@ private:
     // The check reads three keys of a section in a row: the section found for the number asked
     // last.
     std::int32_t last_number_ = 0;
-    std::optional<TableIndex::SectionBody> last_section_;
+    const TableIndex::SectionBody* last_section_ = nullptr;
 };
 
 } // namespace kestrom
