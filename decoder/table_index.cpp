@@ -275,9 +275,7 @@ KeyLine TableIndex::find_key(SectionBody body, std::string_view key) const {
     return found;
 }
 
-std::array<KeyLine, 2> TableIndex::find_two_keys(SectionBody body, std::string_view first_key,
-                                                 std::string_view second_key) const {
-    const std::string_view wanted[2] = {first_key, second_key};
+std::array<KeyLine, 2> TableIndex::find_two_keys(SectionBody body, const TwoKeys& wanted) const {
     std::array<KeyLine, 2> found{KeyLine::other_line(), KeyLine::other_line()};
     const auto found_at = [&](std::string_view text, std::size_t first) {
         for (std::size_t key = 0; key < 2; ++key) {

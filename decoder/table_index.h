@@ -50,9 +50,10 @@ public:
 
     // find_key of both keys, in one walk over the body: the check asks every section for two keys
     // that it knows beforehand. The keys are taken as a lookup compares them: not empty, trimmed,
-    // without NUL bytes and line breaks, as the check's own key names are.
-    std::array<KeyLine, 2> find_two_keys(SectionBody body, std::string_view first_key,
-                                         std::string_view second_key) const;
+    // without NUL bytes and line breaks, as the check's own key names are. Passed by reference:
+    // the check's keys are constants, read where they stand.
+    using TwoKeys = std::array<std::string_view, 2>;
+    std::array<KeyLine, 2> find_two_keys(SectionBody body, const TwoKeys& wanted) const;
 
     std::string_view text() const { return text_; }
 

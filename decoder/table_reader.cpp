@@ -128,8 +128,9 @@ TableReader::SectionKeys IniFileReader::find_section_key_values(std::int32_t num
     if (!body) {
         return {};
     }
-    const auto lines =
-        index->find_two_keys(*body, table_keys::slice_length, table_keys::display_name);
+    static constexpr TableIndex::TwoKeys section_keys{table_keys::slice_length,
+                                                      table_keys::display_name};
+    const auto lines = index->find_two_keys(*body, section_keys);
     return {lines[0].value(), lines[1].value()};
 }
 
