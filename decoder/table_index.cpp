@@ -275,7 +275,8 @@ KeyLine TableIndex::find_key(SectionBody body, std::string_view key) const {
     return found;
 }
 
-std::array<KeyLine, 2> TableIndex::find_two_keys(SectionBody body, const TwoKeys& wanted) const {
+std::array<KeyLine, 2> TableIndex::find_two_keys(SectionBody body, const TwoKeys& wanted,
+                                                 FirstLines& looked_at) const {
     std::array<KeyLine, 2> found{KeyLine::other_line(), KeyLine::other_line()};
     const auto found_at = [&](std::string_view text, std::size_t first) {
         for (std::size_t key = 0; key < 2; ++key) {
@@ -285,40 +286,65 @@ std::array<KeyLine, 2> TableIndex::find_two_keys(SectionBody body, const TwoKeys
         }
         return found[0].holds_key() && found[1].holds_key();
     };
-    const std::optional<std::size_t> rest =
-        find_in_first_lines(body, wanted[0].front(), wanted[1].front(), found_at);
-    if (rest) {
-        find_key_lines({static_cast<std::uint32_t>(*rest), body.end}, wanted[0].front(),
-                       wanted[1].front(), found_at);
+    find_in_first_lines(body, wanted[0].front(), wanted[1].front(), found_at, looked_at);
+    if (!looked_at.all_looked_at) {
+        find_key_lines({looked_at.rest, body.end}, wanted[0].front(), wanted[1].front(), found_at);
     }
     return found;
 }
 
-// The check's two keys stand mostly on a section's first two lines, which are looked at one by one:
-// that costs less than setting up the search by blocks of 64 bytes for them.
+// The check's two keys stand mostly on a section's first lines, after a comment at most, which are
+// looked at one by one: that costs less than setting up the search by blocks of 64 bytes for them.
 template <typename FoundAt>
-std::optional<std::size_t> TableIndex::find_in_first_lines(SectionBody body, char key_first,
-                                                           char other_key_first,
-                                                           FoundAt found_at) const {
-    constexpr int first_lines = 2;
+void TableIndex::find_in_first_lines(SectionBody body, char key_first, char other_key_first,
+                                     FoundAt found_at, FirstLines& looked_at) const {
     const std::string_view text = text_.substr(0, body.end);
     const std::array<char, 2> first_bytes{LineStarts::folded(key_first),
                                           LineStarts::folded(other_key_first)};
+    looked_at.count = 0;
+    looked_at.all_looked_at = true;
     std::size_t line = body.begin;
-    for (int looked = 0; looked < first_lines && line < body.end; ++looked) {
+    while (line < body.end) {
+        if (looked_at.count == FirstLines::most) {
+            looked_at.all_looked_at = false;
+            break;
+        }
         std::size_t first = line;
         while (first < body.end && (text[first] == ' ' || text[first] == '\t')) {
             ++first;
         }
         if (first == body.end) {
-            return std::nullopt;
+            line = body.end;
+            break;
         }
-        if (LineStarts::is_sought(text[first], first_bytes) && found_at(text, first)) {
-            return std::nullopt;
-        }
+        looked_at.firsts[static_cast<std::size_t>(looked_at.count++)] =
+            static_cast<std::uint32_t>(first);
         line = next_line_begin(text, find_line_break(text, first));
+        if (LineStarts::is_sought(text[first], first_bytes) && found_at(text, first)) {
+            break;
+        }
     }
-    return line;
+    looked_at.rest = static_cast<std::uint32_t>(line);
+}
+
+KeyLine TableIndex::find_key_after(SectionBody body, const FirstLines& looked_at,
+                                   std::string_view key) const {
+    const std::string_view wanted = asked_name(key);
+    if (!looked_at.all_looked_at || !is_searchable(wanted)) {
+        return find_key(body, key);
+    }
+    const std::string_view text = text_.substr(0, body.end);
+    const std::array<char, 2> first_bytes{LineStarts::folded(wanted.front()),
+                                          LineStarts::folded(wanted.front())};
+    for (int line = 0; line < looked_at.count; ++line) {
+        const std::size_t first = looked_at.firsts[static_cast<std::size_t>(line)];
+        if (LineStarts::is_sought(text[first], first_bytes)) {
+            if (const KeyLine found = key_line_at(text, first, wanted); found.holds_key()) {
+                return found;
+            }
+        }
+    }
+    return find_key({looked_at.rest, body.end}, wanted);
 }
 
 KeyLine TableIndex::find_empty_key(SectionBody body) const {

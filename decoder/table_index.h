@@ -53,7 +53,24 @@ public:
     // without NUL bytes and line breaks, as the check's own key names are. Passed by reference:
     // the check's keys are constants, read where they stand.
     using TwoKeys = std::array<std::string_view, 2>;
-    std::array<KeyLine, 2> find_two_keys(SectionBody body, const TwoKeys& wanted) const;
+
+    // The first lines of a body as find_two_keys looked at them one by one, when that was all it
+    // looked at: where each has its first byte after its blanks, and where the lines after them
+    // begin. A later lookup in the same body needs to look only at these and go on from there.
+    struct FirstLines {
+        static constexpr int most = 3;
+        std::array<std::uint32_t, most> firsts{};
+        int count = 0;
+        bool all_looked_at = false; // false when the walk went on by blocks
+        std::uint32_t rest = 0;
+    };
+    std::array<KeyLine, 2> find_two_keys(SectionBody body, const TwoKeys& wanted,
+                                         FirstLines& looked_at) const;
+
+    // find_key in `body`, whose first lines find_two_keys has looked at: the check asks for the
+    // slice's key after dlugosc and nazwa, which mostly stand first.
+    KeyLine find_key_after(SectionBody body, const FirstLines& looked_at,
+                           std::string_view key) const;
 
     std::string_view text() const { return text_; }
 
@@ -73,11 +90,11 @@ private:
     template <typename FoundAt>
     void find_key_lines(SectionBody body, char key_first, char other_key_first,
                         FoundAt found_at) const;
-    // The same for the first lines of `body` only, looked at one by one: where the lines after
-    // them begin, or nothing when found_at returned true or the body ended.
+    // The same for the first lines of `body` only, looked at one by one and kept in `looked_at`,
+    // which says whether they were all that the search needed.
     template <typename FoundAt>
-    std::optional<std::size_t> find_in_first_lines(SectionBody body, char key_first,
-                                                   char other_key_first, FoundAt found_at) const;
+    void find_in_first_lines(SectionBody body, char key_first, char other_key_first,
+                             FoundAt found_at, FirstLines& looked_at) const;
     KeyLine find_empty_key(SectionBody body) const;
     // A line where "[" stands first after blanks: its section's name when it is a header, and
     // where it ends.

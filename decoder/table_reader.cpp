@@ -130,7 +130,8 @@ TableReader::SectionKeys IniFileReader::find_section_key_values(std::int32_t num
     }
     static constexpr TableIndex::TwoKeys section_keys{table_keys::slice_length,
                                                       table_keys::display_name};
-    const auto lines = index->find_two_keys(*body, section_keys);
+    const auto lines = index->find_two_keys(*body, section_keys, first_lines_);
+    first_lines_number_ = number;
     return {lines[0].value(), lines[1].value()};
 }
 
@@ -138,7 +139,11 @@ std::optional<std::string_view> IniFileReader::find_numbered_value(std::int32_t 
                                                                    std::string_view key) {
     const TableIndex* const index = this->index();
     const TableIndex::SectionBody* const body = index ? numbered_section(number) : nullptr;
-    return body ? index->find_key(*body, key).value() : std::nullopt;
+    if (body == nullptr) {
+        return std::nullopt;
+    }
+    return number == first_lines_number_ ? index->find_key_after(*body, first_lines_, key).value()
+                                         : index->find_key(*body, key).value();
 }
 
 } // namespace kestrom

@@ -237,6 +237,18 @@ TEST_F(TableReaderTest, KnownKeysOfASectionAnswerAsAnyOther) {
         {"sekcja_1", "nazwa=N\n", "dlugosc", "(brak)"},
         {"sekcja_1", "dlugosc=2\n", "dlugosc\0x"s, "2"},
         {" SEKCJA_1", "dlug_vin=7\nnazwa=N\n", "nazwa", "N"},
+        // The slice's key after the walk for dlugosc and nazwa: among the lines it looked at, or
+        // after them.
+        {"sekcja_1", "A=1\ndlugosc=2\nnazwa=N\n", "A", "1"},
+        {"sekcja_1", "dlugosc=2\nnazwa=N\nA=3\n", "a", "3"},
+        {"sekcja_1", "; A=x\ndlugosc=2\nnazwa=N\nA=4\n", "A", "4"},
+        {"sekcja_1", "dlugosc=2\nnazwa=N\n", "DLUGOSC", "2"},
+        {"sekcja_1", "dlugosc=2\nnazwa=N\n", " nazwa\t", "N"},
+        {"sekcja_1", "dlugosc=2\n A\nnazwa=N\nA=5\n", "A", "(brak)"},
+        {"sekcja_1", "\n\t\ndlugosc=1\nnazwa=N\nA=6\n", "A", "6"},
+        {"sekcja_1", "dlugosc=2\nnazwa=N\n=pusty\n", "", "pusty"},
+        {"sekcja_1", "dlugosc=2\nnazwa=N\n", "A", "(brak)"},
+        {"sekcja_1", "nazwa=N\n", "A", "(brak)"},
         {"main", "dlug_vin=7\nil_sekcji=1\nnazwa=N\n", "il_sekcji", "1"},
         {"main", "dlug_vin=7\nil_sekcji=1\nnazwa=N\n", "DLUG_VIN", "7"},
         {"main", "dlug_vin=7\nil_sekcji=1\nnazwa=N\n", "nazwa", "N"},
