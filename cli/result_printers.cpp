@@ -28,9 +28,9 @@ void LinePrinter::section(const SectionResult& section) {
 }
 
 // The buffers keep their room from line to line: a check of many sections allocates for the
-// longest line, not for each.
+// longest line, not for each. A line of printable ASCII needs neither of them.
 void LinePrinter::print_line(const std::string& line) {
-    if (raw_) {
+    if (raw_ || is_printable_ascii(line)) {
         output_.append(line);
     } else {
         utf8_.clear();

@@ -29,7 +29,23 @@ std::size_t claimed_sequence_length(unsigned char lead) {
     return 0;
 }
 
+// Where the run of printable ASCII bytes from `from` ends: most of a line, appended in one go.
+std::size_t printable_ascii_end(std::string_view text, std::size_t from) {
+    while (from < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[from]);
+        if (byte < 0x20 || byte >= 0x7F) {
+            break;
+        }
+        ++from;
+    }
+    return from;
+}
+
 } // namespace
+
+bool is_printable_ascii(std::string_view text) {
+    return printable_ascii_end(text, 0) == text.size();
+}
 
 std::string visible_text(std::string_view utf8) {
     std::string visible;
@@ -41,14 +57,15 @@ void append_visible_text(std::string& visible, std::string_view utf8) {
     visible.reserve(visible.size() + utf8.size());
     std::size_t position = 0;
     while (position < utf8.size()) {
-        const auto byte = static_cast<unsigned char>(utf8[position]);
-        if (byte < 0x20 || byte == 0x7F) {
-            append_escape(visible, "\\x", byte);
-            ++position;
+        const std::size_t printable_end = printable_ascii_end(utf8, position);
+        if (printable_end > position) {
+            visible.append(utf8.substr(position, printable_end - position));
+            position = printable_end;
             continue;
         }
-        if (byte < 0x80) {
-            visible += static_cast<char>(byte);
+        const auto byte = static_cast<unsigned char>(utf8[position]);
+        if (byte < 0x80) { // a control character or DEL
+            append_escape(visible, "\\x", byte);
             ++position;
             continue;
         }

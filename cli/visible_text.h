@@ -12,4 +12,8 @@ std::string visible_text(std::string_view utf8);
 // The same appended to `visible`.
 void append_visible_text(std::string& visible, std::string_view utf8);
 
+// Whether a text is all printable ASCII: the same in code page 1250 and in UTF-8, and shown as it
+// is.
+bool is_printable_ascii(std::string_view text);
+
 } // namespace kestrom::cli
