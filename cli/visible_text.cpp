@@ -4,6 +4,10 @@
 
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kestrom::cli {
 namespace {
 
@@ -30,7 +34,23 @@ std::size_t claimed_sequence_length(unsigned char lead) {
 }
 
 // Where the run of printable ASCII bytes from `from` ends: most of a line, appended in one go.
+// Looked at 16 bytes at a time where it can be.
 std::size_t printable_ascii_end(std::string_view text, std::size_t from) {
+#if defined(__SSE2__)
+    // As signed bytes, everything from 0x80 on is negative, so one pair of comparisons tells
+    // printable ASCII.
+    const __m128i below = _mm_set1_epi8(0x1F);
+    const __m128i above = _mm_set1_epi8(0x7F);
+    for (; from + 16 <= text.size(); from += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const __m128i printable =
+            _mm_and_si128(_mm_cmpgt_epi8(chunk, below), _mm_cmplt_epi8(chunk, above));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(printable));
+        if (mask != 0xFFFFu) {
+            return from + static_cast<std::size_t>(__builtin_ctz(~mask));
+        }
+    }
+#endif
     while (from < text.size()) {
         const auto byte = static_cast<unsigned char>(text[from]);
         if (byte < 0x20 || byte >= 0x7F) {

@@ -38,4 +38,29 @@ const VisibleCase visible_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, VisibleText, testing::ValuesIn(visible_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Printable ASCII is passed over 16 bytes at a time: whatever stands at any place of a long text
+// is shown as it is alone.
+TEST(VisibleText, ShowsTheSameWhereverInALongTextItStands) {
+    for (const VisibleCase& c : visible_cases) {
+        for (const std::size_t before : {1, 15, 16, 17, 31, 40}) {
+            const std::string prefix(before, 'p');
+            const std::string suffix(33, 's');
+            EXPECT_EQ(visible_text(prefix + c.text + suffix), prefix + c.shown + suffix)
+                << c.name << " after " << before << " bytes";
+        }
+    }
+}
+
+TEST(VisibleText, TellsPrintableAsciiByEveryByte) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const bool printable = byte >= 0x20 && byte < 0x7F;
+        for (const std::size_t at : {0, 7, 15, 16, 31, 32, 40}) {
+            std::string text(41, 'x');
+            text[at] = static_cast<char>(byte);
+            EXPECT_EQ(kestrom::cli::is_printable_ascii(text), printable)
+                << "byte " << byte << " at " << at;
+        }
+    }
+}
+
 } // namespace
