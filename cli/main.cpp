@@ -78,9 +78,7 @@ public:
     // reader stops the batch.
     bool decode(const std::string& vin) {
         try {
-            const kestrom::TableFileStatus table =
-                kestrom::check_vin(field_text(vin, raw_), printer_);
-            printer_.end();
+            const kestrom::TableFileStatus table = printer_.check(field_text(vin, raw_));
             output_.flush();
             if (!table.readable()) {
                 report_error(kestrom::describe_table_problem(table));

@@ -13,23 +13,20 @@ std::string json_string_of_cp1250(std::string_view cp1250) {
 
 } // namespace
 
-void LinePrinter::begin(const CheckHeader& header) {
+TableFileStatus LinePrinter::check(std::string_view vin_text) {
+    return check_vin(vin_text, static_cast<LineReceiver&>(*this));
+}
+
+void LinePrinter::clear() {
     if (printed_any_) {
         output_.append("\n");
     }
     printed_any_ = true;
-    print_line(header_line(header));
-}
-
-void LinePrinter::section(const SectionResult& section) {
-    line_.clear();
-    append_section_line(line_, section);
-    print_line(line_);
 }
 
 // The buffers keep their room from line to line: a check of many sections allocates for the
 // longest line, not for each. A line of printable ASCII needs neither of them.
-void LinePrinter::print_line(const std::string& line) {
+void LinePrinter::append_line(std::string_view line) {
     if (raw_ || is_printable_ascii(line)) {
         output_.append(line);
     } else {
@@ -40,6 +37,12 @@ void LinePrinter::print_line(const std::string& line) {
         output_.append(shown_);
     }
     output_.append("\n");
+}
+
+TableFileStatus JsonPrinter::check(std::string_view vin_text) {
+    const TableFileStatus table = check_vin(vin_text, static_cast<ResultReceiver&>(*this));
+    output_.append("]}\n");
+    return table;
 }
 
 void JsonPrinter::begin(const CheckHeader& header) {
@@ -57,10 +60,6 @@ void JsonPrinter::section(const SectionResult& section) {
     object += section.meaning ? json_string_of_cp1250(*section.meaning) : "null";
     object += '}';
     output_.append(object);
-}
-
-void JsonPrinter::end() {
-    output_.append("]}\n");
 }
 
 } // namespace kestrom::cli
