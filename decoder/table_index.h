@@ -48,10 +48,8 @@ public:
     // The first line of `key` (trimmed and cut at a NUL byte) in `body`.
     KeyLine find_key(SectionBody body, std::string_view key) const;
 
-    // find_key of both keys, in one walk over the body: the check asks every section for two keys
-    // that it knows beforehand. The keys are taken as a lookup compares them: not empty, trimmed,
-    // without NUL bytes and line breaks, as the check's own key names are. Passed by reference:
-    // the check's keys are constants, read where they stand.
+    // Two keys asked together, by reference: the check's keys are constants, read where they
+    // stand.
     using TwoKeys = std::array<std::string_view, 2>;
 
     // The first lines of a body as find_two_keys looked at them one by one, when that was all it
@@ -64,6 +62,11 @@ public:
         bool all_looked_at = false; // false when the walk went on by blocks
         std::uint32_t rest = 0;
     };
+
+    // find_key of both keys, in one walk over the body: the check asks every section for two keys
+    // that it knows beforehand. The keys are taken as a lookup compares them: not empty, trimmed,
+    // without NUL bytes and line breaks, as the check's own key names are. What the walk looked at
+    // of the body's first lines goes to `looked_at`.
     std::array<KeyLine, 2> find_two_keys(SectionBody body, const TwoKeys& wanted,
                                          FirstLines& looked_at) const;
 
