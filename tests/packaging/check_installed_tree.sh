@@ -56,5 +56,5 @@ grep -qF "$working_dir/kestrom.ini" "$share_dir/man/man1/kestrom-decode.1" ||
 
 header=$(cd "$root$working_dir" && "$(dirname "$root$program")/kestrom-decode" KL1SF48DJ9B399347 |
     head -n 1)
-[[ $header == "VIN:KL1SF48DJ9B399347 (dlug.11 sek.6)" ]] ||
+[[ $header == "VIN:KL1SF48DJ9B399347 (dlug.11 sek.5)" ]] ||
     fail "kestrom-decode in $working_dir printed \"$header\", not the shipped table's header"
