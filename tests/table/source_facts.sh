@@ -195,8 +195,8 @@ while IFS= read -r row || [[ -n $row ]]; do
     if [[ -n $(model_family "$model") ]]; then
         model_vins=$((model_vins + 1))
         families_named=$((families_named + $(grep -v '^VIN:' <<<"$result" |
-            grep -oE "$model_pattern" | while read -r name; do echo "${family_of[$name]}"; done |
-            sort -u | wc -l)))
+            { grep -oE "$model_pattern" || true; } |
+            while read -r name; do echo "${family_of[$name]}"; done | sort -u | wc -l)))
     fi
     check_other_cars "$vin" "$result" "$model" "${facts[engine_column]}" "${facts[fuel_column]}" \
         "${facts[plant_column]}" "${facts[year_column]}"
