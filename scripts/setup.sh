@@ -14,7 +14,7 @@ test_packages=(
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
-    desktop-file-utils appstream dpkg-dev file groff-base
+    desktop-file-utils appstream dpkg-dev file groff-base lintian
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi xdotool xclip x11-utils
 )
 case $mode in

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its dependencies and unpacks it to check where its files land.
+# Builds the Debian package, checks its dependencies, has lintian check it and unpacks it to check
+# where its files land.
 # Usage: debian_package.sh CPACK BUILD_DIR CHECK_INSTALLED_TREE SHIPPED_TABLE [WEB_PAGE]
 set -euo pipefail
 cpack=$1
@@ -34,5 +35,15 @@ misplaced=$(dpkg-deb --contents "$package" | awk '{ print $6 }' |
     grep -v -x -e '\./' -e '\./usr/' -e '\./usr/bin/.*' -e '\./usr/share/.*' || true)
 [[ -z $misplaced ]] || fail "files outside /usr/bin and /usr/share: $misplaced"
 
+# Debian's own checks of a package, with no error and no warning left.
+if ! lintian --fail-on error,warning "$package" >"$work/lintian.log" 2>&1 ||
+    grep -q '^[EW]: ' "$work/lintian.log"; then
+    cat "$work/lintian.log"
+    fail "lintian $package"
+fi
+
 dpkg-deb --extract "$package" "$work/root"
+version=$("$work/root/usr/bin/kestrom-decode" --version)
+[[ $version == "kestrom-decode $(dpkg-deb --field "$package" Version)" ]] ||
+    fail "the package's version is not that of \"$version\""
 "$check_installed_tree" "$work/root" "$shipped_table" "$web_page"
