@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the core, kestrom-decode.exe and their tests for 64-bit Windows with MinGW-w64
 # into build-windows/, runs every test under Wine, and packs the program for Windows users into
-# build-windows/kestrom-decode-windows.zip.
+# build-windows/kestrom-VERSION-windows-x64.zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -58,4 +58,4 @@ fi
 
 echo "== the zip for Windows users =="
 (cd "$build" && cpack -G ZIP >/dev/null)
-ls -l "$build"/kestrom-decode-*-windows-x64.zip
+ls -l "$build"/kestrom-*-windows-x64.zip
