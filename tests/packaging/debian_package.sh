@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks its dependencies, has lintian check it and unpacks it to check
 # where its files land.
-# Usage: debian_package.sh CPACK BUILD_DIR CHECK_INSTALLED_TREE SHIPPED_TABLE [WEB_PAGE]
+# Usage: debian_package.sh CPACK BUILD_DIR LINTIAN_CLEAN CHECK_INSTALLED_TREE SHIPPED_TABLE [WEB_PAGE]
 set -euo pipefail
 cpack=$1
 build_dir=$2
-check_installed_tree=$3
-shipped_table=$4
-web_page=${5:-}
+lintian_clean=$3
+check_installed_tree=$4
+shipped_table=$5
+web_page=${6:-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,12 +36,7 @@ misplaced=$(dpkg-deb --contents "$package" | awk '{ print $6 }' |
     grep -v -x -e '\./' -e '\./usr/' -e '\./usr/bin/.*' -e '\./usr/share/.*' || true)
 [[ -z $misplaced ]] || fail "files outside /usr/bin and /usr/share: $misplaced"
 
-# Debian's own checks of a package, with no error and no warning left.
-if ! lintian --fail-on error,warning "$package" >"$work/lintian.log" 2>&1 ||
-    grep -q '^[EW]: ' "$work/lintian.log"; then
-    cat "$work/lintian.log"
-    fail "lintian $package"
-fi
+"$lintian_clean" "$package" || fail "lintian $package"
 
 dpkg-deb --extract "$package" "$work/root"
 version=$("$work/root/usr/bin/kestrom-decode" --version)
