@@ -11,7 +11,7 @@ windows_build=$(realpath "$2")
 web_page=$(realpath "$3")
 dist=$4
 
-scripts/install_packages.sh pack_downloads cmake dpkg-dev file lintian unzip
+scripts/install_packages.sh pack_downloads cmake dpkg-dev file lintian unzip python3
 
 fail() {
     echo "pack_downloads: FAILED: $*" >&2
@@ -72,8 +72,15 @@ head -n 1 "$work/zip/$top/CZYTAJ.txt" | grep -qF "kestrom-decode $version " ||
     fail "CZYTAJ.txt does not name the version $version"
 [[ $(file -b "$work/zip/$top/kestrom-decode.exe") == "PE32+ executable (console) x86-64"* ]] ||
     fail "kestrom-decode.exe is no 64-bit Windows console program"
-grep -qaF "$version" "$work/zip/$top/kestrom-decode.exe" ||
-    fail "kestrom-decode.exe does not hold the version $version"
+# The version resource, which Explorer shows: its strings are UTF-16.
+python3 - "$work/zip/$top/kestrom-decode.exe" "$version" <<'CHECK' ||
+import re, sys
+program = open(sys.argv[1], "rb").read()
+key, value = ("ProductVersion\0".encode("utf-16le"), (sys.argv[2] + "\0").encode("utf-16le"))
+# The value starts at the next 32-bit boundary after the key.
+sys.exit(0 if re.search(re.escape(key) + b"(\0\0)?" + re.escape(value), program) else 1)
+CHECK
+    fail "kestrom-decode.exe has no version resource with the version $version"
 
 echo "== the web page: version and licences =="
 grep -qF "<footer id=\"stopka\">Kestrom Decoder $version " "$page" ||
