@@ -28,10 +28,24 @@ LC_ALL=C awk -v package="$package" -v maintainer="$maintainer" '
         gsub(/[()]/, "", date)
         printf "%s (%s) stable; urgency=medium\n\n", package, version
         started = 1
+        written = 0
+        blank = 0
         next
     }
-    !started || /^$/ {
+    !started {
         next
+    }
+    # An empty line parts two paragraphs of an entry, none stands at its start or its end.
+    /^$/ {
+        blank = written
+        next
+    }
+    {
+        if (blank) {
+            print ""
+        }
+        blank = 0
+        written = 1
     }
     /^- / {
         print "  * " substr($0, 3)
