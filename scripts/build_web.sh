@@ -2,8 +2,10 @@
 # Builds the offline web page build-web/kestrom.html: the core compiled to WebAssembly with
 # Debian's emscripten, and everything the page needs inside that one file. Installs the Debian
 # packages it needs (only those missing). Safe to run again; quick when nothing changed.
+# Usage: scripts/build_web.sh [BUILD_DIR]   (default: build-web; the page is BUILD_DIR/kestrom.html)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=${1:-build-web}
 
 packages=(emscripten node-acorn nodejs cmake make)
 
@@ -13,8 +15,8 @@ scripts/install_packages.sh build_web "${packages[@]}"
 # looks by default.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-if [[ ! -f build-web/CMakeCache.txt ]]; then
-    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
+if [[ ! -f $build/CMakeCache.txt ]]; then
+    emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build build-web --parallel "$(nproc)"
-echo "build_web: $(stat -c %s build-web/kestrom.html) bytes in build-web/kestrom.html"
+cmake --build "$build" --parallel "$(nproc)"
+echo "build_web: $(stat -c %s "$build/kestrom.html") bytes in $build/kestrom.html"

@@ -9,12 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-tests}
-program_packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n)
+source scripts/program_packages.sh
 test_packages=(
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
-    desktop-file-utils appstream dpkg-dev file groff-base
+    desktop-file-utils appstream dpkg-dev file groff-base lintian
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi xdotool xclip x11-utils
 )
 case $mode in

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the core, kestrom-decode.exe and their tests for 64-bit Windows with MinGW-w64
-# into build-windows/, runs every test under Wine, and packs the program for Windows users into
-# build-windows/kestrom-decode-windows.zip.
+# into build-windows/ and runs every test under Wine. `cpack -G ZIP` there packs the program for
+# Windows users (scripts/pack_downloads.sh does, and checks the zip).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -55,7 +55,3 @@ if [[ -s $KESTROM_WINE_START_LOG ]]; then
     echo "Wine failed to start a program $(wc -l <"$KESTROM_WINE_START_LOG") time(s); started again:"
     cat "$KESTROM_WINE_START_LOG"
 fi
-
-echo "== the zip for Windows users =="
-(cd "$build" && cpack -G ZIP >/dev/null)
-ls -l "$build"/kestrom-decode-*-windows-x64.zip

@@ -75,8 +75,6 @@
                 throw failure;
             }
             showProblem(describeUnreadableTable(table.name, failure));
-            // A file input fires no change when the same file is chosen again.
-            tableInput.value = "";
             return null;
         }
         const path = `/wybrana/${file.name}`;
@@ -182,15 +180,17 @@
         chooseTable({ name: handles[0].name, handle: handles[0] });
     });
 
+    // The input is emptied after every choice: it fires no change when the file it holds is
+    // chosen again, as a user does after editing it.
     tableInput.addEventListener("change", () => {
         const file = tableInput.files[0];
+        tableInput.value = "";
         if (file) {
             chooseTable({ name: file.name, file });
         }
     });
 
     shippedTableButton.addEventListener("click", () => {
-        tableInput.value = "";
         chooseTable(null);
         field.focus();
     });

@@ -51,8 +51,21 @@ metainfo=$share_dir/metainfo/$application_id.metainfo.xml
 grep -q "<launchable type=\"desktop-id\">$application_id.desktop</launchable>" "$metainfo" ||
     fail "$metainfo does not name the launcher"
 
-grep -qF "$working_dir/kestrom.ini" "$share_dir/man/man1/kestrom-decode.1" ||
-    fail "the manual page does not name the shipped table $working_dir/kestrom.ini"
+for manual_page in kestrom kestrom-decode; do
+    gzip -dc "$share_dir/man/man1/$manual_page.1.gz" | grep -qF "$working_dir/kestrom.ini" ||
+        fail "the manual page of $manual_page does not name the shipped table $working_dir/kestrom.ini"
+done
+
+# The licences and the list of changes go with the programs, and the list starts with the
+# version that kestrom-decode says it is.
+doc_dir=$share_dir/doc/kestrom
+for license in GPL-3.0-or-later CC-BY-4.0; do
+    grep -qx "License: $license" "$doc_dir/copyright" || fail "$doc_dir/copyright lacks $license"
+done
+version=$("$(dirname "$root$program")/kestrom-decode" --version)
+changelog_version=$(gzip -dc "$doc_dir/changelog.gz" | sed -n '1s/^kestrom (\(.*\)) .*/\1/p')
+[[ $version == "kestrom-decode $changelog_version" ]] ||
+    fail "$doc_dir/changelog.gz starts with version $changelog_version, not that of \"$version\""
 
 header=$(cd "$root$working_dir" && "$(dirname "$root$program")/kestrom-decode" KL1SF48DJ9B399347 |
     head -n 1)

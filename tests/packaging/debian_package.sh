@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its dependencies and unpacks it to check where its files land.
-# Usage: debian_package.sh CPACK BUILD_DIR CHECK_INSTALLED_TREE SHIPPED_TABLE [WEB_PAGE]
+# Builds the Debian package, checks its dependencies, has lintian check it and unpacks it to check
+# where its files land.
+# Usage: debian_package.sh CPACK BUILD_DIR LINTIAN_CLEAN CHECK_INSTALLED_TREE SHIPPED_TABLE [WEB_PAGE]
 set -euo pipefail
 cpack=$1
 build_dir=$2
-check_installed_tree=$3
-shipped_table=$4
-web_page=${5:-}
+lintian_clean=$3
+check_installed_tree=$4
+shipped_table=$5
+web_page=${6:-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,5 +36,10 @@ misplaced=$(dpkg-deb --contents "$package" | awk '{ print $6 }' |
     grep -v -x -e '\./' -e '\./usr/' -e '\./usr/bin/.*' -e '\./usr/share/.*' || true)
 [[ -z $misplaced ]] || fail "files outside /usr/bin and /usr/share: $misplaced"
 
+"$lintian_clean" "$package" || fail "lintian $package"
+
 dpkg-deb --extract "$package" "$work/root"
+version=$("$work/root/usr/bin/kestrom-decode" --version)
+[[ $version == "kestrom-decode $(dpkg-deb --field "$package" Version)" ]] ||
+    fail "the package's version is not that of \"$version\""
 "$check_installed_tree" "$work/root" "$shipped_table" "$web_page"

@@ -3,7 +3,8 @@
 against kestrom-decode: every VIN gives exactly the lines that kestrom-decode prints for it, with
 the shipped table and with tables the user chooses.
 
-Usage: page_test.py PAGE KESTROM_DECODE SHIPPED_TABLE_FOLDER SOURCE_VINS [unittest options]
+Usage: page_test.py PAGE KESTROM_DECODE SHIPPED_TABLE_FOLDER SOURCE_VINS AXE_SCRIPT
+       [unittest options]
 """
 
 import os
@@ -20,7 +21,8 @@ from selenium.webdriver.support.ui import WebDriverWait
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium_page import Browser  # noqa: E402
 
-PAGE, DECODER, SHIPPED_TABLE_FOLDER, SOURCE_VINS = (os.path.abspath(a) for a in sys.argv[1:5])
+PAGE, DECODER, SHIPPED_TABLE_FOLDER, SOURCE_VINS, AXE_SCRIPT = (
+    os.path.abspath(a) for a in sys.argv[1:6])
 
 # Addresses that would leave the machine; the browser's own chrome: pages do not.
 NETWORK_SCHEMES = ("http:", "https:", "ws:", "wss:", "ftp:")
@@ -59,6 +61,14 @@ POLISH_VINS = ["łóą12", "ZAś", "zaŚ__x", "", "ą", "łó ą", "ŁÓĄ12 res
 # A field's text is typed into it as a user would; the field upper-cases it as it goes.
 EDGE_VINS = ["", "kl1sf48dj9b399347", "ab ąę ß µ ŀ", "   ", "_", "A" * 40, "WPISZ VIN",
              "xwb 4a11", "ÿ ı ſ ǆ"]
+
+
+# Real VINs, among them ones with the widest letters, which the field must show whole.
+WIDE_VINS = ["KLATF08Y1VB123456", "SUPTF48DJ9W123456", "KL1SF48DJ9B399347", "XWB3D31UD7A123456",
+             "VWZZZ1JZXW1234567"]
+
+# What axe-core holds the page to: WCAG 2.1 at levels A and AA, and its best practices.
+AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"]
 
 
 def source_vins():
@@ -257,6 +267,18 @@ class PageTest(unittest.TestCase):
         self.check("łó")
         self.assertIn("„uchwyt.ini”", self.problem_text())
 
+    def test_same_file_chosen_again_after_an_edit_is_read_at_once(self):
+        path = self.choose_table("wybrana-znowu.ini", encoded(POLISH_TABLE, "cp1250"))
+        self.check("łó")
+        self.assertIn("Łódź", self.result_text())
+        with open(path, "wb") as table:
+            table.write(encoded(POLISH_TABLE.replace("Łódź", "Gdańsk"), "cp1250"))
+        os.utime(path, (0, 0))
+        self.element("plikTabeli").send_keys(path)
+        self.check("łó")
+        self.assertEqual(self.problem_text(), "")
+        self.assertIn("Gdańsk", self.result_text())
+
     def test_table_over_the_limits_gives_the_core_message(self):
         cases = {
             "il_sekcji": "[main]\nil_sekcji=100001\ndlug_vin=17\n",
@@ -358,6 +380,62 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.element("mWynik").aria_role, "status")
         self.assertEqual(self.element("komunikat").aria_role, "alert")
 
+    def test_page_names_its_version_and_licences(self):
+        version = subprocess.run([DECODER, "--version"], capture_output=True, text=True,
+                                 check=True).stdout.split()[-1]
+        footer = self.element("stopka").text
+        self.assertIn(f"Kestrom Decoder {version} ", footer)
+        for licence in ["GNU GPL 3.0", "CC BY 4.0"]:
+            with self.subTest(licence=licence):
+                self.assertIn(licence, footer)
+        with open(PAGE, encoding="utf-8") as page:
+            source = page.read()
+        note = source[source.index("<!--"):source.index("-->")]
+        for identifier in [f"ZUNTAR - Kestrom Decoder {version}", "GPL-3.0-or-later",
+                           "CC-BY-4.0"]:
+            with self.subTest(identifier=identifier):
+                self.assertIn(identifier, note)
+
+    def test_accessibility_checker_finds_nothing(self):
+        with open(AXE_SCRIPT, encoding="utf-8") as script:
+            self.driver.execute_script(script.read())
+        # The table's controls shown as well, so that they are checked too.
+        self.choose_table("dostepnosc.ini", encoded(POLISH_TABLE, "cp1250"))
+        self.check("łó")
+        for width in [320, 800]:
+            with self.subTest(width=width):
+                self.driver.set_window_size(width, 700)
+                violations = self.driver.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}})
+                        .then((results) => done(results.violations.map((violation) =>
+                            violation.id + ': ' +
+                            violation.nodes.map((node) => node.target.join(' ')).join(', '))),
+                              (failure) => done(['axe-core failed: ' + failure]));""",
+                                                              AXE_TAGS)
+                self.assertEqual(violations, [])
+        self.driver.set_window_size(800, 600)
+
+    def test_field_shows_a_whole_vin_at_every_width(self):
+        vins = WIDE_VINS + source_vins()
+        for width, mobile in [(320, True), (360, True), (320, False), (480, False), (800, False),
+                              (1280, False), (1920, False)]:
+            with self.subTest(width=width, mobile=mobile):
+                self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": 640, "deviceScaleFactor": 1, "mobile": mobile})
+                try:
+                    self.browser.open(PAGE)
+                    cut = self.driver.execute_script("""
+                        const field = document.getElementById('eVin');
+                        return arguments[0].filter((vin) => {
+                            field.value = vin;
+                            field.setSelectionRange(0, 0);
+                            return field.scrollWidth > field.clientWidth;
+                        });""", vins)
+                    self.assertEqual(cut, [], "VINs that the field shows only in part")
+                finally:
+                    self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
     def test_phone_screen_shows_everything_and_wraps_the_result(self):
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 360, "height": 640, "deviceScaleFactor": 2, "mobile": True})
@@ -391,4 +469,4 @@ class PageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0]] + sys.argv[5:], verbosity=2)
+    unittest.main(argv=[sys.argv[0]] + sys.argv[6:], verbosity=2)
