@@ -13,6 +13,12 @@
 
 namespace kestrom {
 
+// The blanks of the line syntax, which it trims around names and values and skips before a line's
+// first byte: space and tab, and no other byte.
+constexpr bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 // The searches that reading a table repeats once per line. Each looks for any of a few bytes in
 // one go, where std::string_view::find would need one call per byte and walk the line again.
 
@@ -142,7 +148,7 @@ public:
             // Blanks hold no line break, so no line begins among those passed over here, even
             // where they go on into the blocks after this one.
             std::size_t first = at;
-            while (first < end_ && (text_[first] == ' ' || text_[first] == '\t')) {
+            while (first < end_ && is_blank(text_[first])) {
                 ++first;
             }
             if (first == end_) {
@@ -249,7 +255,7 @@ private:
             const std::uint64_t bit = std::uint64_t{1} << at;
             if (c == '\n' || c == '\r') {
                 masks.breaks |= bit;
-            } else if (c == ' ' || c == '\t') {
+            } else if (is_blank(c)) {
                 masks.blanks |= bit;
             } else if (folded(c) == first_bytes_[0] || folded(c) == first_bytes_[1]) {
                 masks.wanted |= bit;

@@ -3,14 +3,6 @@
 #include "decoder/byte_search.h"
 
 namespace kestrom {
-namespace {
-
-std::string_view clean_part(std::string_view part) {
-    return trim_blanks(cut_at_nul(part));
-}
-
-} // namespace
-
 IniLine parse_ini_line(std::string_view line) {
     const std::string_view trimmed = trim_blanks(line);
     if (trimmed.empty()) {

@@ -56,17 +56,17 @@ private:
     std::size_t size_;  // without a value: 1 for a key_only line of the key, 0 for any other
 };
 
-// Classifies one line (without its line break). Names and values are cut at a NUL byte and
-// trimmed of spaces and tabs; a value of two or more characters enclosed in one pair of equal
+// Classifies one line (without its line break). Names and values are clean_part of their part of
+// the line; a value of two or more characters enclosed in one pair of equal
 // quotes (" or ') loses that pair.
 IniLine parse_ini_line(std::string_view line);
 
 // Trims spaces and tabs at both ends.
 inline std::string_view trim_blanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+    while (!text.empty() && is_blank(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+    while (!text.empty() && is_blank(text.back())) {
         text.remove_suffix(1);
     }
     return text;
@@ -75,6 +75,12 @@ inline std::string_view trim_blanks(std::string_view text) {
 // Cuts a text at its first NUL byte, as a zero-terminated text would end there.
 inline std::string_view cut_at_nul(std::string_view text) {
     return text.substr(0, find_any<'\0'>(text, 0));
+}
+
+// A name or value as the profile reader takes it from its part of the line: trimmed of blanks
+// first, then cut at its first NUL, so that blanks before a NUL stay ("abc \0def" is "abc ").
+inline std::string_view clean_part(std::string_view part) {
+    return cut_at_nul(trim_blanks(part));
 }
 
 // The one case fold of names: an ASCII capital letter becomes its small letter; every other byte
@@ -113,18 +119,18 @@ KeyLine parse_line_of_key_whole(std::string_view text, std::size_t first, std::s
                                 std::string_view key);
 
 // What parse_ini_line makes of the line whose first byte after its blanks stands at `first` in
-// `text`, a line that begins there with `key` (not empty, trimmed, cut at a NUL, holding no line
-// break) as names_match compares it: whether it is a key_value or key_only line of that name, and
-// its value. A usual key line takes one search for the end of its value: a lookup compares the
-// lines that begin like its key with the key, and parses only the one it finds. Inline, so that
-// a lookup keeps the parts of the line in registers.
+// `text`, a line that begins there with `key` (not empty, its own clean_part, ending in no blank,
+// holding no line break) as names_match compares it: whether it is a key_value or key_only line of
+// that name, and its value. A usual key line takes one search for the end of its value: a lookup
+// compares the lines that begin like its key with the key, and parses only the one it finds.
+// Inline, so that a lookup keeps the parts of the line in registers.
 inline KeyLine parse_line_of_key(std::string_view text, std::size_t first, std::string_view key) {
     // The key, blanks, then "=" or the line's end: a key line of that name, whose value runs to the
-    // line's end or a NUL. A key that could make a comment, a header or a shorter name, and a NUL
-    // after the key, leave the line to parse_ini_line.
+    // line's end. A key that could make a comment, a header or a shorter name, and a NUL after the
+    // key or in the value, leave the line to parse_ini_line.
     const char* const bytes = text.data();
     std::size_t after = first + key.size();
-    while (after < text.size() && (bytes[after] == ' ' || bytes[after] == '\t')) {
+    while (after < text.size() && is_blank(bytes[after])) {
         ++after;
     }
     const char next = after < text.size() ? bytes[after] : '\n';
@@ -141,6 +147,9 @@ inline KeyLine parse_line_of_key(std::string_view text, std::size_t first, std::
     }
     const std::size_t value_begin = after + 1;
     const std::size_t value_end = find_any<'\r', '\n', '\0'>(text, value_begin);
+    if (value_end < text.size() && bytes[value_end] == '\0') {
+        return parse_line_of_key_whole(text, first, after, key);
+    }
     return KeyLine::with_value(
         unquote(trim_blanks({bytes + value_begin, value_end - value_begin})));
 }

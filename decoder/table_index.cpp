@@ -20,7 +20,7 @@ std::uint32_t name_hash(std::string_view name) {
     return hash;
 }
 
-// The line `line` as the answer to a lookup of `wanted` (trimmed and cut at a NUL), when it is that
+// The line `line` as the answer to a lookup of `wanted` (its own clean_part), when it is that
 // key's line.
 KeyLine key_line(std::string_view line, std::string_view wanted) {
     const IniLine parsed = parse_ini_line(line);
@@ -32,17 +32,13 @@ KeyLine key_line(std::string_view line, std::string_view wanted) {
 }
 
 // The line whose first byte after its blanks stands at `first` in `text` as the answer to a lookup
-// of `wanted` (trimmed, cut at a NUL, holding no line break), when it is that key's line.
+// of `wanted` (as is_searchable takes it), when it is that key's line.
 KeyLine key_line_at(std::string_view text, std::size_t first, std::string_view wanted) {
     if (text.size() - first < wanted.size() ||
         !names_match({text.data() + first, wanted.size()}, wanted)) {
         return KeyLine::other_line();
     }
     return parse_line_of_key(text, first, wanted);
-}
-
-std::string_view asked_name(std::string_view name) {
-    return trim_blanks(cut_at_nul(name));
 }
 
 // The number of a name "sekcja_" and a number from 1 to max_section_count written as the check
@@ -77,7 +73,7 @@ std::optional<std::int32_t> checked_section_number(std::string_view name) {
 // the only place where a section header can start.
 std::optional<std::size_t> header_line_begin(std::string_view text, std::size_t bracket) {
     std::size_t begin = bracket;
-    while (begin > 0 && (text[begin - 1] == ' ' || text[begin - 1] == '\t')) {
+    while (begin > 0 && is_blank(text[begin - 1])) {
         --begin;
     }
     if (begin > 0 && text[begin - 1] != '\n' && text[begin - 1] != '\r') {
@@ -228,7 +224,7 @@ void TableIndex::grow() {
 }
 
 const TableIndex::SectionBody* TableIndex::find_section(std::string_view section) const {
-    const std::string_view name = asked_name(section);
+    const std::string_view name = clean_part(section);
     if (const std::optional<std::int32_t> number = checked_section_number(name)) {
         return find_numbered_section(*number);
     }
@@ -251,20 +247,22 @@ void TableIndex::find_key_lines(SectionBody body, char key_first, char other_key
     }
 }
 
-// A name that a lookup can find without looking at every line: one that is not empty (the empty
-// key is held by a line of its own kind, which may begin with anything) and holds no line break
-// (which no line holds).
+// A name that a lookup can find by the lines that begin like it: one that is not empty (the empty
+// key is held by a line of its own kind, which may begin with anything), does not end in a blank
+// (which only a NUL after it keeps, on a line that only a whole parse reads) and holds no line
+// break (which no line holds).
 bool TableIndex::is_searchable(std::string_view wanted) {
-    return !wanted.empty() && find_line_break(wanted, 0) == wanted.size();
+    return !wanted.empty() && !is_blank(wanted.back()) &&
+           find_line_break(wanted, 0) == wanted.size();
 }
 
 KeyLine TableIndex::find_key(SectionBody body, std::string_view key) const {
-    const std::string_view wanted = asked_name(key);
-    if (wanted.empty()) {
-        return find_empty_key(body);
+    const std::string_view wanted = clean_part(key);
+    if (find_line_break(wanted, 0) != wanted.size()) {
+        return KeyLine::other_line();
     }
     if (!is_searchable(wanted)) {
-        return KeyLine::other_line();
+        return find_parsed_key(body, wanted);
     }
     KeyLine found = KeyLine::other_line();
     find_key_lines(body, wanted.front(), wanted.front(),
@@ -310,7 +308,7 @@ void TableIndex::find_in_first_lines(SectionBody body, char key_first, char othe
             break;
         }
         std::size_t first = line;
-        while (first < body.end && (text[first] == ' ' || text[first] == '\t')) {
+        while (first < body.end && is_blank(text[first])) {
             ++first;
         }
         if (first == body.end) {
@@ -329,7 +327,7 @@ void TableIndex::find_in_first_lines(SectionBody body, char key_first, char othe
 
 KeyLine TableIndex::find_key_after(SectionBody body, const FirstLines& looked_at,
                                    std::string_view key) const {
-    const std::string_view wanted = asked_name(key);
+    const std::string_view wanted = clean_part(key);
     if (!looked_at.all_looked_at || !is_searchable(wanted)) {
         return find_key(body, key);
     }
@@ -347,11 +345,11 @@ KeyLine TableIndex::find_key_after(SectionBody body, const FirstLines& looked_at
     return find_key({looked_at.rest, body.end}, wanted);
 }
 
-KeyLine TableIndex::find_empty_key(SectionBody body) const {
+KeyLine TableIndex::find_parsed_key(SectionBody body, std::string_view wanted) const {
     LineCursor cursor(text_.substr(0, body.end), body.begin);
     std::string_view line;
     while (cursor.next(line)) {
-        if (const KeyLine found = key_line(line, {}); found.holds_key()) {
+        if (const KeyLine found = key_line(line, wanted); found.holds_key()) {
             return found;
         }
     }

@@ -30,7 +30,7 @@ public:
     // Texts of 4 GiB or more throw std::length_error: offsets are kept in 32 bits.
     TableIndex(std::string_view text, KeptSections kept);
 
-    // The body of the first section called `section` (trimmed and cut at a NUL byte), the only
+    // The body of the first section called `section` (its clean_part), the only
     // one that lookups search; nullptr when there is none. It stays where it is as long as the
     // index.
     const SectionBody* find_section(std::string_view section) const;
@@ -45,7 +45,7 @@ public:
         return &numbered_[at];
     }
 
-    // The first line of `key` (trimmed and cut at a NUL byte) in `body`.
+    // The first line of `key` (its clean_part) in `body`.
     KeyLine find_key(SectionBody body, std::string_view key) const;
 
     // Two keys asked together, by reference: the check's keys are constants, read where they
@@ -98,7 +98,8 @@ private:
     template <typename FoundAt>
     void find_in_first_lines(SectionBody body, char key_first, char other_key_first,
                              FoundAt found_at, FirstLines& looked_at) const;
-    KeyLine find_empty_key(SectionBody body) const;
+    // find_key of a name that is not searchable, by the parse of every line of `body`.
+    KeyLine find_parsed_key(SectionBody body, std::string_view wanted) const;
     // A line where "[" stands first after blanks: its section's name when it is a header, and
     // where it ends.
     struct HeaderLine {

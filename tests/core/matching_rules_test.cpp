@@ -112,12 +112,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     NulBytes, MatchingRules,
-    testing::Values(Case{"NUL cuts a value", "[s]\nk=ab\0cd"s, "s", "k", "ab"},
-                    Case{"NUL cuts a key", "[s]\nk\0x=v"s, "s", "k", "v"},
-                    Case{"NUL cuts an asked key", "[s]\nk=v", "s", "k\0zz"s, "v"},
-                    Case{"NUL cuts a section name", "[s\0x]\nk=v"s, "s", "k", "v"},
-                    Case{"blanks before a NUL at the end of a value go", "[s]\nk=ab \t\0"s, "s",
-                         "k", "ab"}));
+    testing::Values(
+        Case{"NUL cuts a value", "[s]\nk=ab\0cd"s, "s", "k", "ab"},
+        Case{"NUL cuts a key", "[s]\nk\0x=v"s, "s", "k", "v"},
+        Case{"NUL cuts an asked key", "[s]\nk=v", "s", "k\0zz"s, "v"},
+        Case{"NUL cuts a section name", "[s\0x]\nk=v"s, "s", "k", "v"},
+        // Blanks are trimmed before the cut at a NUL: those before it stay.
+        Case{"blanks before a NUL in a value stay", "[s]\nK=abc \0def"s, "s", "K", "abc "},
+        Case{"blanks before a NUL at the end of a value stay", "[s]\nk=ab \t\0"s, "s", "k",
+             "ab \t"},
+        Case{"quotes before a blank and a NUL stay", "[s]\nQ= 'x y' \0"s, "s", "Q", "'x y' "},
+        Case{"blanks after a NUL go", "[s]\nk= ab\0 \t"s, "s", "k", "ab"},
+        Case{"a blank before a NUL stays in a key", "[s]\nAB \0x=val\nAB=second"s, "s", "AB",
+             "second"},
+        Case{"a key line without equals keeps its blank", "[s]\nAB \0\nAB=second"s, "s", "AB",
+             "second"},
+        Case{"a key with a blank before its NUL is found so", "[s]\nAB \0x=val"s, "s", "ab \0"s,
+             "val"},
+        Case{"a blank before a NUL stays in a section name", "[sekcja_1 \0]\nk=v"s, "sekcja_1", "k",
+             none},
+        Case{"a section name with a blank before its NUL is found so", "[s \0]\nk=v"s, "s \0zz"s,
+             "k", "v"}));
 
 // A lookup finds headers by searching for "[" and passes over the lines of other keys without
 // parsing them; these lines must not fool either shortcut.

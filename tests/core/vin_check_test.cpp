@@ -209,11 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "K=pierwsze\nk=drugie\n",
                 "KL",
                 {"VIN:KL (dlug.0 sek.1)", "A: pierwsze"}},
-        Example{"comments and a NUL in a key's name",
+        Example{"comments, a NUL in a key's name and a blank kept before one",
                 std::string("[main]\nil_sekcji=1\n[sekcja_1]\n;dlugosc=5\n;nazwa=C\n") +
-                    std::string("dlugosc\0x=2\nnazwa \0=N\n", 22) + "KL=tak\n",
+                    std::string("dlugosc\0x=2\nnazwa \0=N\nnazwa\0 =M\n", 32) + "KL=tak\n",
                 "KL",
-                {"VIN:KL (dlug.0 sek.1)", "N: tak"}},
+                {"VIN:KL (dlug.0 sek.1)", "M: tak"}},
         Example{"a slice that spells a key word, and a slice of blanks",
                 "[main]\nil_sekcji=2\n[sekcja_1]\nnazwa=A\ndlugosc=7\n[sekcja_2]\nnazwa=B\n"
                 " = pusty klucz\n",

@@ -199,6 +199,11 @@ const CheckerCase checker_cases[] = {
      std::string(good_main) + std::string(good_sections) + std::string("X=a\0b\n", 6),
      {"13: ostrzeżenie: bajt NUL: nazwa lub wartość kończy się w tym miejscu",
       "13: ostrzeżenie: klucz „X” ma 1 znak, a dlugosc=2: żaden wycinek VIN go nie wybierze"}},
+    // Blanks are trimmed before the cut at a NUL, so the blank before it stays in the key.
+    {"blank_kept_before_a_nul",
+     std::string(good_main) + std::string(good_sections) + std::string("AB \0=x\n", 7),
+     {"13: ostrzeżenie: bajt NUL: nazwa lub wartość kończy się w tym miejscu",
+      "13: ostrzeżenie: klucz „AB ” ma 3 znaki, a dlugosc=2: żaden wycinek VIN go nie wybierze"}},
     // Only the sections and keys that a check reads are remembered: a repeat of anything else is
     // as unread as its first.
     {"unread_section_and_keys_repeated",
