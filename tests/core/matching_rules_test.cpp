@@ -157,4 +157,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"other case and leading blanks", "[s]\n \tab=1", "s", "AB", "1"},
         Case{"the key as a value", "[s]\nX=AB\nAB=1", "s", "AB", "1"}));
 
+// Enough named sections that their table grows several times, with names that differ only in
+// letter case from earlier ones: every section finds its own key, and a name asked in any case.
+TEST(NamedSections, EveryOneOfManyIsFound) {
+    std::string table;
+    for (int n = 0; n < 40; ++n) {
+        const std::string name = "nazwa" + std::to_string(n);
+        table +=
+            "[" + name + "]\nk=" + std::to_string(n) + "\n[NAZWA" + std::to_string(n) + "]\nk=x\n";
+    }
+    const kestrom::IniDocument document(table);
+    for (int n = 0; n < 40; ++n) {
+        const std::string number = std::to_string(n);
+        EXPECT_EQ(document.find_value("Nazwa" + number, "k"), number);
+    }
+    EXPECT_EQ(document.find_value("nazwa40", "k"), std::nullopt);
+}
+
 } // namespace
