@@ -140,6 +140,7 @@ TEST(TableFileStatus, ReadTableHasNoProblem) {
     const kestrom::TableFileStatus status = kestrom::check_vin("X", receiver);
     EXPECT_TRUE(status.readable());
     EXPECT_EQ(kestrom::describe_table_problem(status), "");
+    ASSERT_FALSE(receiver.events.empty());
     EXPECT_EQ(receiver.events.back(), "VIN:X____ (dlug.5 sek.0)");
 }
 
