@@ -63,6 +63,17 @@ inline std::size_t find_line_break(std::string_view text, std::size_t from) {
     return find_any<'\r', '\n'>(text, from);
 }
 
+// Where the line after the one that ends at `line_end` (its break, or the text's end) begins: a CR
+// and the LF after it are one break.
+inline std::size_t next_line_begin(std::string_view text, std::size_t line_end) {
+    if (line_end == text.size()) {
+        return line_end;
+    }
+    const bool crlf =
+        text[line_end] == '\r' && line_end + 1 < text.size() && text[line_end + 1] == '\n';
+    return line_end + (crlf ? 2 : 1);
+}
+
 // Where the first `wanted` in text[from, near) stands, or `near`, for at most 16 bytes.
 inline std::size_t find_near(std::string_view text, std::size_t from, std::size_t near,
                              char wanted) {

@@ -32,11 +32,7 @@ IniLine parse_ini_line(std::string_view line) {
 KeyLine parse_line_of_key_whole(std::string_view text, std::size_t first, std::size_t after,
                                 std::string_view key) {
     const std::size_t end = find_line_break(text, after);
-    const IniLine parsed = parse_ini_line(text.substr(first, end - first));
-    const bool holds_key =
-        (parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
-        names_match(parsed.name, key);
-    return holds_key ? KeyLine::of(parsed) : KeyLine::other_line();
+    return key_line_of(parse_ini_line(text.substr(first, end - first)), key);
 }
 
 LineCursor::LineCursor(std::string_view text, std::size_t begin)
@@ -50,12 +46,7 @@ bool LineCursor::next(std::string_view& line) {
     line_begin_ = next_;
     const std::size_t end = find_line_break(text_, next_);
     line = text_.substr(next_, end - next_);
-    if (end == text_.size()) {
-        next_ = end;
-    } else {
-        const bool crlf = text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n';
-        next_ = end + (crlf ? 2 : 1);
-    }
+    next_ = next_line_begin(text_, end);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "decoder/byte_search.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -101,6 +102,25 @@ inline bool names_match(std::string_view a, std::string_view b) {
         }
     }
     return true;
+}
+
+// What a line parsed as `parsed` answers a lookup of `key`: it holds the key when it is a key_value
+// or key_only line of that name.
+inline KeyLine key_line_of(const IniLine& parsed, std::string_view key) {
+    const bool holds_key =
+        (parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
+        names_match(parsed.name, key);
+    return holds_key ? KeyLine::of(parsed) : KeyLine::other_line();
+}
+
+// FNV-1a over a name in ASCII lower case, so that names that match hash alike: the hash of the
+// tables that find names as names_match compares them.
+inline std::uint32_t folded_name_hash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(ascii_lower(c))) * 16777619u;
+    }
+    return hash;
 }
 
 // A value of two or more characters enclosed in one pair of equal quotes (" or ') without that

@@ -172,7 +172,7 @@ void LineRules::enter_section(Line& line) {
         role_ = Role::main;
         return;
     }
-    const auto n = section_number(name);
+    const auto n = table_keys::section_number(name);
     if (n && *n >= 1 && *n <= plan_.section_count.value) {
         const std::optional<std::uint32_t> first = first_header_of_section(*n);
         if (first && *first != line.number) {

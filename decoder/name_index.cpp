@@ -9,14 +9,6 @@ namespace {
 
 constexpr std::uint32_t flag_bit = 0x8000'0000u;
 
-std::uint32_t folded_hash(std::string_view name) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(ascii_lower(c))) * 16777619u;
-    }
-    return hash;
-}
-
 } // namespace
 
 NameIndex::NameIndex(std::string_view text)
@@ -29,7 +21,7 @@ NameIndex::NameIndex(std::string_view text)
 
 std::size_t NameIndex::probe(std::string_view name) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t index = folded_hash(name) & mask;; index = (index + 1) & mask) {
+    for (std::size_t index = folded_name_hash(name) & mask;; index = (index + 1) & mask) {
         const Slot& slot = slots_[index];
         if (slot.name_size == empty_slot ||
             names_match(text_.substr(slot.name_begin, slot.name_size), name)) {

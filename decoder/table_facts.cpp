@@ -1,9 +1,6 @@
 #include "decoder/table_facts.h"
 
 #include "decoder/table_keys.h"
-#include "decoder/vin_check.h"
-
-#include <algorithm>
 
 namespace kestrom {
 namespace {
@@ -21,7 +18,7 @@ public:
             facts_.main_header_line = facts_.main_header_line.value_or(line);
             return;
         }
-        const auto n = section_number(name);
+        const auto n = table_keys::section_number(name);
         if (!n || *n < 1 || *n > max_section_count) {
             return;
         }
@@ -63,23 +60,6 @@ private:
 };
 
 } // namespace
-
-std::optional<std::int64_t> section_number(std::string_view name) {
-    if (name.size() <= section_prefix.size() ||
-        !names_match(name.substr(0, section_prefix.size()), section_prefix)) {
-        return std::nullopt;
-    }
-    const std::string_view digits = name.substr(section_prefix.size());
-    if (digits.size() > 10 || digits.front() == '0' ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    std::int64_t number = 0;
-    for (const char digit : digits) {
-        number = number * 10 + (digit - '0');
-    }
-    return number;
-}
 
 TableFacts gather_table_facts(std::string_view text) {
     FactsGatherer gatherer;

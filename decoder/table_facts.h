@@ -36,8 +36,4 @@ struct TableFacts {
 
 TableFacts gather_table_facts(std::string_view text);
 
-// The n of a section named "sekcja_" followed by n in number form (no sign, no leading zero);
-// nothing for any other name.
-std::optional<std::int64_t> section_number(std::string_view name);
-
 } // namespace kestrom

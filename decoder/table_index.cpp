@@ -2,7 +2,6 @@
 
 #include "decoder/byte_search.h"
 #include "decoder/table_keys.h"
-#include "decoder/vin_check.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,26 +9,6 @@
 
 namespace kestrom {
 namespace {
-
-// FNV-1a over the name in ASCII lower case, so that names that match hash alike.
-std::uint32_t name_hash(std::string_view name) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(ascii_lower(c))) * 16777619u;
-    }
-    return hash;
-}
-
-// The line `line` as the answer to a lookup of `wanted` (its own clean_part), when it is that
-// key's line.
-KeyLine key_line(std::string_view line, std::string_view wanted) {
-    const IniLine parsed = parse_ini_line(line);
-    if ((parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only) &&
-        names_match(parsed.name, wanted)) {
-        return KeyLine::of(parsed);
-    }
-    return KeyLine::other_line();
-}
 
 // The line whose first byte after its blanks stands at `first` in `text` as the answer to a lookup
 // of `wanted` (as is_searchable takes it), when it is that key's line.
@@ -41,32 +20,13 @@ KeyLine key_line_at(std::string_view text, std::size_t first, std::string_view w
     return parse_line_of_key(text, first, wanted);
 }
 
-// The number of a name "sekcja_" and a number from 1 to max_section_count written as the check
-// writes it (decimal, no sign, no leading zero): a name that the check asks for by number.
+// The number of a section that the check asks for by number: from 1 to max_section_count.
 std::optional<std::int32_t> checked_section_number(std::string_view name) {
-    if (name.size() <= table_keys::section_prefix.size()) {
+    const std::optional<std::int64_t> number = table_keys::section_number(name);
+    if (!number || *number > max_section_count) {
         return std::nullopt;
     }
-    // Tables write the prefix mostly as the check does, which a comparison of bytes tells at once.
-    const std::string_view prefix = name.substr(0, table_keys::section_prefix.size());
-    if (prefix != table_keys::section_prefix && !names_match(prefix, table_keys::section_prefix)) {
-        return std::nullopt;
-    }
-    const std::string_view digits = name.substr(table_keys::section_prefix.size());
-    if (digits.front() == '0' || digits.size() > 9) {
-        return std::nullopt;
-    }
-    std::int32_t number = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        number = number * 10 + (c - '0');
-    }
-    if (number > max_section_count) {
-        return std::nullopt;
-    }
-    return number;
+    return static_cast<std::int32_t>(*number);
 }
 
 // Where the line of the "[" at `bracket` begins, when only blanks stand before it on that line:
@@ -80,16 +40,6 @@ std::optional<std::size_t> header_line_begin(std::string_view text, std::size_t 
         return std::nullopt;
     }
     return begin;
-}
-
-// Where the line after the one whose break stands at `line_break` begins.
-std::size_t next_line_begin(std::string_view text, std::size_t line_break) {
-    if (line_break == text.size()) {
-        return line_break;
-    }
-    const bool crlf =
-        text[line_break] == '\r' && line_break + 1 < text.size() && text[line_break + 1] == '\n';
-    return line_break + (crlf ? 2 : 1);
 }
 
 } // namespace
@@ -179,7 +129,7 @@ TableIndex::SectionBody* TableIndex::add_numbered(std::int32_t number) {
 }
 
 TableIndex::SectionBody* TableIndex::add_named(std::string_view name) {
-    const std::uint32_t hash = name_hash(name);
+    const std::uint32_t hash = folded_name_hash(name);
     std::size_t slot = probe(name, hash);
     if (slots_[slot] != 0) {
         return nullptr;
@@ -228,7 +178,7 @@ const TableIndex::SectionBody* TableIndex::find_section(std::string_view section
     if (const std::optional<std::int32_t> number = checked_section_number(name)) {
         return find_numbered_section(*number);
     }
-    const std::size_t slot = probe(name, name_hash(name));
+    const std::size_t slot = probe(name, folded_name_hash(name));
     return slots_[slot] != 0 ? &sections_[slots_[slot] - 1].body : nullptr;
 }
 
@@ -349,7 +299,7 @@ KeyLine TableIndex::find_parsed_key(SectionBody body, std::string_view wanted) c
     LineCursor cursor(text_.substr(0, body.end), body.begin);
     std::string_view line;
     while (cursor.next(line)) {
-        if (const KeyLine found = key_line(line, wanted); found.holds_key()) {
+        if (const KeyLine found = key_line_of(parse_ini_line(line), wanted); found.holds_key()) {
             return found;
         }
     }

@@ -3,6 +3,7 @@
 #include "decoder/check_error.h"
 #include "decoder/check_result.h"
 #include "decoder/table_file_status.h"
+#include "decoder/table_keys.h"
 #include "decoder/table_reader.h"
 
 #include <cstdint>
@@ -13,12 +14,6 @@ namespace kestrom {
 // The decode table that every check reads, relative to the current working directory at the
 // moment of the check.
 inline constexpr std::string_view decode_table_file_name = "./kestrom.ini";
-
-// Values of the table's [main] above these end the check before it empties its receiver: filling
-// up to an absurd dlug_vin, or reading an absurd il_sekcji worth of sections, would otherwise
-// exhaust memory or freeze the program.
-inline constexpr std::int32_t max_vin_length = 1'000'000;
-inline constexpr std::int32_t max_section_count = 100'000;
 
 // Cuts `vin_text` (code page 1250 bytes) into the sections that `table` describes and hands the
 // result to `receiver`: the header, then one result per section. Reads, in this order, il_sekcji
