@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decoder/ini_document.h"
+#include "tests/support/ini_document.h"
 #include "decoder/table_reader.h"
 #include "decoder/table_text.h"
 

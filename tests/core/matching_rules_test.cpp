@@ -1,6 +1,6 @@
 // How a lookup matches the lines of a decode table: the rules of the Windows profile reader
 // that tables written for it rely on.
-#include "decoder/ini_document.h"
+#include "tests/support/ini_document.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "decoder/check_result.h"
-#include "decoder/ini_document.h"
+#include "tests/support/ini_document.h"
 #include "decoder/table_checker.h"
 #include "decoder/table_reader.h"
 #include "decoder/vin_check.h"

@@ -1,4 +1,4 @@
-#include "decoder/ini_document.h"
+#include "tests/support/ini_document.h"
 #include "decoder/table_checker.h"
 #include "decoder/table_encoding_check.h"
 #include "decoder/table_text.h"

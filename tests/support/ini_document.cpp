@@ -1,4 +1,4 @@
-#include "decoder/ini_document.h"
+#include "tests/support/ini_document.h"
 
 namespace kestrom {
 
