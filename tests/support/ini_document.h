@@ -8,8 +8,8 @@
 
 namespace kestrom {
 
-// A decode table's text together with its index of every section: for the table checker and for
-// tests, which look at sections that a check never asks for.
+// A decode table's text together with its index of every section: for tests and fuzz targets,
+// which look at sections that a check never asks for.
 class IniDocument {
 public:
     explicit IniDocument(std::string text);
