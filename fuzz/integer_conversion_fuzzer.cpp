@@ -1,6 +1,6 @@
 // Differential target: convert_to_int32 against a second statement of the same rules that lets
 // std::from_chars judge digits and range, so that no hand-written arithmetic is shared.
-#include "decoder/integer_conversion.h"
+#include "decoder/text/integer_conversion.h"
 #include "fuzz/fuzz_support.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 //
 // Input: section, key and default as FuzzedDataProvider strings (each ends at a backslash
 // followed by another character; two backslashes stand for one), then the file's bytes.
-#include "decoder/ini_syntax.h"
-#include "decoder/table_reader.h"
-#include "decoder/table_text.h"
+#include "decoder/reader/ini_syntax.h"
+#include "decoder/reader/table_reader.h"
+#include "decoder/text/table_text.h"
 #include "fuzz/fuzz_support.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "decoder/codepage.h"
+#include "decoder/text/codepage.h"
 
 #include <gtest/gtest.h>
 

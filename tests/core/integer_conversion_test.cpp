@@ -1,4 +1,4 @@
-#include "decoder/integer_conversion.h"
+#include "decoder/text/integer_conversion.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,6 +1,6 @@
 // The parse of a line that a lookup finds beginning with its key: what the parse of the whole line
 // gives, for keys and lines built from the pieces that the line syntax tells apart.
-#include "decoder/ini_syntax.h"
+#include "decoder/reader/ini_syntax.h"
 
 #include <gtest/gtest.h>
 #include <optional>

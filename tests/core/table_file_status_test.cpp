@@ -1,6 +1,6 @@
-#include "decoder/table_file_status.h"
-#include "decoder/utf8_path.h"
-#include "decoder/vin_check.h"
+#include "decoder/file/table_file_status.h"
+#include "decoder/file/utf8_path.h"
+#include "decoder/vin_check/vin_check.h"
 #include "tests/support/recording.h"
 #include "tests/support/temporary_directory.h"
 

@@ -1,4 +1,4 @@
-#include "decoder/table_reader.h"
+#include "decoder/reader/table_reader.h"
 #include "tests/support/temporary_directory.h"
 
 #include <filesystem>

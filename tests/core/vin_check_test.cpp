@@ -1,4 +1,4 @@
-#include "decoder/vin_check.h"
+#include "decoder/vin_check/vin_check.h"
 #include "tests/support/recording.h"
 #include "tests/support/temporary_directory.h"
 

@@ -1,7 +1,7 @@
 // Hostile decode tables and VIN texts: each gives defaults, its own values or a clear message,
 // and never a hang or a crash.
-#include "decoder/regular_file.h"
-#include "decoder/utf8_path.h"
+#include "decoder/file/regular_file.h"
+#include "decoder/file/utf8_path.h"
 #include "tests/hostile/hostile_support.h"
 #include "tests/support/schematic_table.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decoder/table_index.h"
+#include "decoder/reader/table_index.h"
 
 #include <optional>
 #include <string>

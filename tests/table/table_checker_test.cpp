@@ -1,7 +1,7 @@
+#include "decoder/checker/table_checker.h"
+#include "decoder/checker/table_encoding_check.h"
+#include "decoder/text/table_text.h"
 #include "tests/support/ini_document.h"
-#include "decoder/table_checker.h"
-#include "decoder/table_encoding_check.h"
-#include "decoder/table_text.h"
 #include "tests/support/recording.h"
 
 #include <cstdio>
