@@ -1,6 +1,7 @@
 #include "decoder/reader/table_index.h"
 
 #include "decoder/reader/byte_search.h"
+#include "decoder/reader/line_starts.h"
 #include "decoder/reader/table_keys.h"
 
 #include <algorithm>
