@@ -14,6 +14,47 @@
 
 namespace kestrom {
 
+// The rules on the masks of a block of 64 bytes, one bit for each byte from the block's first.
+namespace line_bits {
+
+// The line starts of a block with line breaks at `breaks`: the byte after each break, and the
+// block's first byte when `carried` (1) says a line goes on there; a break is never a line's first
+// byte, so the LF of a CRLF begins no line. "a\r\nb": breaks 0b0110, carried 1 -> 0b1001.
+constexpr std::uint64_t line_starts(std::uint64_t breaks, std::uint64_t carried) {
+    return (breaks << 1 | carried) & ~breaks;
+}
+
+// Where the lines that begin at `starts` have their first byte after the blanks at `blanks`:
+// adding the first bit of a run to the run carries it to the byte after it.
+// "  ab": starts 0b0001, blanks 0b0011 -> 0b0100.
+constexpr std::uint64_t firsts_after_blanks(std::uint64_t starts, std::uint64_t blanks) {
+    return (((starts & blanks) + blanks) & ~blanks) | (starts & ~blanks);
+}
+
+// Whether a run of blanks at a line start goes on past the block's last byte, so that the line's
+// first byte is in a later block: the same addition carries out of the 64 bits.
+// starts 1 << 62, blanks 0b11 << 62 -> true.
+constexpr bool blanks_carried_out(std::uint64_t starts, std::uint64_t blanks) {
+    return (starts & blanks) + blanks < blanks;
+}
+
+// The number of bits set, without the POPCNT instruction, which the base x86-64 lacks.
+constexpr int count_bits(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+}
+
+static_assert(line_starts(0b0110, 1) == 0b1001);
+static_assert(firsts_after_blanks(0b0001, 0b0011) == 0b0100);
+static_assert(firsts_after_blanks(0b1001, 0b0110) == 0b1001);
+static_assert(blanks_carried_out(std::uint64_t{1} << 62, std::uint64_t{3} << 62));
+static_assert(!blanks_carried_out(std::uint64_t{1} << 63, std::uint64_t{1} << 62));
+static_assert(count_bits(0b1011) == 3);
+
+} // namespace line_bits
+
 // The lines of a text whose first byte after any blanks (spaces and tabs), with the bit 0x20 set,
 // is one of two bytes (neither of them CR, LF or a blank): the two cases of an ASCII letter, and
 // a few more bytes that whoever asks tells apart. A line begins at the start of the text and after
@@ -34,30 +75,32 @@ public:
         , first_bytes_(folded_first_bytes)
         , block_end_(from) {}
 
-    // The byte that a byte is compared as.
-    static constexpr char folded(char c) { return static_cast<char>(c | 0x20); }
+    // The byte that a line's first byte is compared as: with the bit 0x20 set, which makes an
+    // ASCII capital its small letter (and a few other bytes alike, which the asker tells apart).
+    static constexpr char with_case_bit(char c) { return static_cast<char>(c | 0x20); }
 
     // Whether a line whose first byte after its blanks is `c` is one sought.
     static bool is_sought(char c, std::array<char, 2> folded_first_bytes) {
         return c != '\n' && c != '\r' &&
-               (folded(c) == folded_first_bytes[0] || folded(c) == folded_first_bytes[1]);
+               (with_case_bit(c) == folded_first_bytes[0] ||
+                with_case_bit(c) == folded_first_bytes[1]);
     }
 
     // Where the first byte after the blanks of the next such line stands, or `end` when there is
     // none.
     std::size_t next() {
         for (;;) {
-            while (bits_ == 0) {
+            if (firsts_ != 0) {
+                return block_begin_ + take_lowest(firsts_);
+            }
+            if (starts_ == 0) {
                 if (block_end_ >= end_) {
                     return end_;
                 }
                 load_block();
+                continue;
             }
-            const std::size_t at = block_begin_ + static_cast<std::size_t>(__builtin_ctzll(bits_));
-            bits_ &= bits_ - 1;
-            if (dense_) {
-                return at;
-            }
+            const std::size_t at = block_begin_ + take_lowest(starts_);
             ++looked_at_;
             // Blanks hold no line break, so no line begins among those passed over here, even
             // where they go on into the blocks after this one.
@@ -66,7 +109,7 @@ public:
                 ++first;
             }
             if (first == end_) {
-                bits_ = 0;
+                starts_ = 0;
                 block_end_ = end_;
                 return end_;
             }
@@ -89,46 +132,40 @@ private:
         std::uint64_t wanted = 0;
     };
 
+    // The offset of the lowest bit set, which it clears.
+    static std::size_t take_lowest(std::uint64_t& bits) {
+        const auto at = static_cast<std::size_t>(__builtin_ctzll(bits));
+        bits &= bits - 1;
+        return at;
+    }
+
     // Out of line: next() is called for each line handed out, and stays small without it.
+    // A block of many lines is put together by masks, and so are the ones after it until a block
+    // of few: counting the line starts of each block would cost a block of few lines more than it
+    // spares. A line goes on into the next block after a break at the block's last byte, or, in a
+    // block put together by masks, after a run of blanks at its start that reaches the end; in a
+    // block of few lines next() walks such a run itself.
     [[gnu::noinline]] void load_block() {
         block_begin_ = block_end_;
         block_end_ += block_size;
         const std::uint64_t breaks = breaks_of_block();
-        // A line that begins with its break is empty: the LF of a CRLF among them.
-        const std::uint64_t starts = (breaks << 1 | carried_start_) & ~breaks;
-        carried_start_ = breaks >> 63;
-        // Blocks are put together by masks from a block of many lines on, until a block of few:
-        // counting the line starts of each block would cost a block of few lines more than it
-        // spares.
-        dense_ = dense_ ? count_bits(starts) > few_lines : looked_at_ > few_lines;
+        const std::uint64_t starts = line_bits::line_starts(breaks, carried_start_);
+        const bool dense =
+            is_dense_ ? line_bits::count_bits(starts) > few_lines : looked_at_ > few_lines;
+        is_dense_ = dense;
         looked_at_ = 0;
-        bits_ = dense_ ? lines_sought(starts) : starts;
-        if (block_end_ > end_) {
-            bits_ &= (std::uint64_t{1} << (end_ - block_begin_)) - 1;
+        const std::uint64_t in_part =
+            block_end_ > end_ ? (std::uint64_t{1} << (end_ - block_begin_)) - 1 : ~std::uint64_t{0};
+        if (!dense) {
+            starts_ = starts & in_part;
+            carried_start_ = breaks >> 63;
+            return;
         }
-    }
-
-    // The first bytes of the lines sought among those that begin at `starts` in this block, or
-    // that go on from the block before with blanks. A run of blanks that goes on into the next
-    // block carries a line start there.
-    std::uint64_t lines_sought(std::uint64_t starts) {
         const Masks masks = masks_of_block();
-        // Adding a run's first bit to the run carries it to the byte after the run.
-        const std::uint64_t run_starts = starts & masks.blanks;
-        const std::uint64_t sum = run_starts + masks.blanks;
-        const std::uint64_t after_runs = sum & ~masks.blanks;
-        if (sum < masks.blanks) { // carried out of the block
-            carried_start_ = 1;
-        }
-        return (after_runs | (starts & ~masks.blanks)) & masks.wanted & ~masks.breaks;
-    }
-
-    // The number of bits set, without the POPCNT instruction, which the base x86-64 lacks.
-    static int count_bits(std::uint64_t bits) {
-        bits -= (bits >> 1) & 0x5555555555555555u;
-        bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
-        bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-        return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+        firsts_ = line_bits::firsts_after_blanks(starts, masks.blanks) & masks.wanted &
+                  ~masks.breaks & in_part;
+        carried_start_ =
+            breaks >> 63 | std::uint64_t{line_bits::blanks_carried_out(starts, masks.blanks)};
     }
 
     // The line breaks of the block.
@@ -171,7 +208,7 @@ private:
                 masks.breaks |= bit;
             } else if (is_blank(c)) {
                 masks.blanks |= bit;
-            } else if (folded(c) == first_bytes_[0] || folded(c) == first_bytes_[1]) {
+            } else if (with_case_bit(c) == first_bytes_[0] || with_case_bit(c) == first_bytes_[1]) {
                 masks.wanted |= bit;
             }
         }
@@ -209,10 +246,11 @@ private:
     std::array<char, 2> first_bytes_;
     std::size_t block_begin_ = 0;     // the block whose lines bits_ holds
     std::size_t block_end_;           // where the next block begins
-    std::uint64_t carried_start_ = 1; // the next block's first byte is where a line goes on
-    std::uint64_t bits_ = 0;          // lines of the block not yet handed out or looked at
-    bool dense_ = false;              // bits_ are the lines sought, not line starts to look at
-    int looked_at_ = 0;               // line starts of this block looked at one by one
+    std::uint64_t carried_start_ = 1; // 1: the next block's first byte is where a line goes on
+    std::uint64_t starts_ = 0;        // line starts of a block of few lines, not yet looked at
+    std::uint64_t firsts_ = 0; // first bytes of lines sought in a block of many, not yet handed out
+    bool is_dense_ = false;    // the block was put together by masks
+    int looked_at_ = 0;        // line starts of this block looked at one by one
 };
 
 } // namespace kestrom

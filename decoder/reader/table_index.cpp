@@ -189,8 +189,9 @@ template <typename FoundAt>
 void TableIndex::find_key_lines(SectionBody body, char key_first, char other_key_first,
                                 FoundAt found_at) const {
     const std::string_view text = text_.substr(0, body.end);
-    LineStarts candidates(text_, body.begin, body.end,
-                          {LineStarts::folded(key_first), LineStarts::folded(other_key_first)});
+    LineStarts candidates(
+        text_, body.begin, body.end,
+        {LineStarts::with_case_bit(key_first), LineStarts::with_case_bit(other_key_first)});
     for (std::size_t first = candidates.next(); first < body.end; first = candidates.next()) {
         if (found_at(text, first)) {
             return;
@@ -248,8 +249,8 @@ template <typename FoundAt>
 void TableIndex::find_in_first_lines(SectionBody body, char key_first, char other_key_first,
                                      FoundAt found_at, FirstLines& looked_at) const {
     const std::string_view text = text_.substr(0, body.end);
-    const std::array<char, 2> first_bytes{LineStarts::folded(key_first),
-                                          LineStarts::folded(other_key_first)};
+    const std::array<char, 2> first_bytes{LineStarts::with_case_bit(key_first),
+                                          LineStarts::with_case_bit(other_key_first)};
     looked_at.count = 0;
     looked_at.all_looked_at = true;
     std::size_t line = body.begin;
@@ -283,8 +284,8 @@ KeyLine TableIndex::find_key_after(SectionBody body, const FirstLines& looked_at
         return find_key(body, key);
     }
     const std::string_view text = text_.substr(0, body.end);
-    const std::array<char, 2> first_bytes{LineStarts::folded(wanted.front()),
-                                          LineStarts::folded(wanted.front())};
+    const std::array<char, 2> first_bytes{LineStarts::with_case_bit(wanted.front()),
+                                          LineStarts::with_case_bit(wanted.front())};
     for (int line = 0; line < looked_at.count; ++line) {
         const std::size_t first = looked_at.firsts[static_cast<std::size_t>(line)];
         if (LineStarts::is_sought(text[first], first_bytes)) {
