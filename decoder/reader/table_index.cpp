@@ -225,9 +225,11 @@ KeyLine TableIndex::find_key(SectionBody body, std::string_view key) const {
     return found;
 }
 
-std::array<KeyLine, 2> TableIndex::find_two_keys(SectionBody body, const TwoKeys& wanted,
-                                                 FirstLines& looked_at) const {
-    std::array<KeyLine, 2> found{KeyLine::other_line(), KeyLine::other_line()};
+TableIndex::FirstLinesWalk TableIndex::find_two_keys(SectionBody body,
+                                                     const TwoKeys& wanted) const {
+    FirstLinesWalk walk(*this, body);
+    std::array<KeyLine, 2>& found = walk.keys_;
+    FirstLines& looked_at = walk.looked_at_;
     const auto found_at = [&](std::string_view text, std::size_t first) {
         for (std::size_t key = 0; key < 2; ++key) {
             if (!found[key].holds_key()) {
@@ -240,7 +242,11 @@ std::array<KeyLine, 2> TableIndex::find_two_keys(SectionBody body, const TwoKeys
     if (!looked_at.all_looked_at) {
         find_key_lines({looked_at.rest, body.end}, wanted[0].front(), wanted[1].front(), found_at);
     }
-    return found;
+    return walk;
+}
+
+KeyLine TableIndex::FirstLinesWalk::find_key(std::string_view key) const {
+    return index_->find_key_after(body_, looked_at_, key);
 }
 
 // The check's two keys stand mostly on a section's first lines, after a comment at most, which are

@@ -63,17 +63,34 @@ public:
         std::uint32_t rest = 0;
     };
 
-    // find_key of both keys, in one walk over the body: the check asks every section for two keys
-    // that it knows beforehand. The keys are taken as a lookup compares them: not empty, trimmed,
-    // without NUL bytes and line breaks, as the check's own key names are. What the walk looked at
-    // of the body's first lines goes to `looked_at`.
-    std::array<KeyLine, 2> find_two_keys(SectionBody body, const TwoKeys& wanted,
-                                         FirstLines& looked_at) const;
+    // The walk of find_two_keys over one section: the two keys' lines, and the section's first
+    // lines as it looked at them, from which a later lookup in that section goes on. The check asks
+    // for the slice's key after dlugosc and nazwa, which mostly stand first. Valid as long as the
+    // index.
+    class FirstLinesWalk {
+    public:
+        const std::array<KeyLine, 2>& keys() const { return keys_; }
+        // Whether the walk went over `body`.
+        bool is_of(SectionBody body) const { return body.begin == body_.begin; }
+        // find_key of `key` in the section walked over.
+        KeyLine find_key(std::string_view key) const;
 
-    // find_key in `body`, whose first lines find_two_keys has looked at: the check asks for the
-    // slice's key after dlugosc and nazwa, which mostly stand first.
-    KeyLine find_key_after(SectionBody body, const FirstLines& looked_at,
-                           std::string_view key) const;
+    private:
+        friend class TableIndex;
+        FirstLinesWalk(const TableIndex& index, SectionBody body)
+            : index_(&index)
+            , body_(body) {}
+
+        const TableIndex* index_;
+        SectionBody body_;
+        FirstLines looked_at_;
+        std::array<KeyLine, 2> keys_{KeyLine::other_line(), KeyLine::other_line()};
+    };
+
+    // find_key of both keys, in one walk over the body: the check asks every section for two keys
+    // that it knows beforehand. The keys are taken as a lookup compares them: searchable, as the
+    // check's own key names are.
+    FirstLinesWalk find_two_keys(SectionBody body, const TwoKeys& wanted) const;
 
     std::string_view text() const { return text_; }
 
@@ -98,6 +115,9 @@ private:
     template <typename FoundAt>
     void find_in_first_lines(SectionBody body, char key_first, char other_key_first,
                              FoundAt found_at, FirstLines& looked_at) const;
+    // find_key in `body`, whose first lines a walk looked at as `looked_at`.
+    KeyLine find_key_after(SectionBody body, const FirstLines& looked_at,
+                           std::string_view key) const;
     // find_key of a name that is not searchable, by the parse of every line of `body`.
     KeyLine find_parsed_key(SectionBody body, std::string_view wanted) const;
     // A line where "[" stands first after blanks: its section's name when it is a header, and

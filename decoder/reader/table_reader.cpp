@@ -130,9 +130,8 @@ TableReader::SectionKeys IniFileReader::find_section_key_values(std::int32_t num
     }
     static constexpr TableIndex::TwoKeys section_keys{table_keys::slice_length,
                                                       table_keys::display_name};
-    const auto lines = index->find_two_keys(*body, section_keys, first_lines_);
-    first_lines_number_ = number;
-    return {lines[0].value(), lines[1].value()};
+    first_lines_ = index->find_two_keys(*body, section_keys);
+    return {first_lines_->keys()[0].value(), first_lines_->keys()[1].value()};
 }
 
 std::optional<std::string_view> IniFileReader::find_numbered_value(std::int32_t number,
@@ -142,8 +141,8 @@ std::optional<std::string_view> IniFileReader::find_numbered_value(std::int32_t 
     if (body == nullptr) {
         return std::nullopt;
     }
-    return number == first_lines_number_ ? index->find_key_after(*body, first_lines_, key).value()
-                                         : index->find_key(*body, key).value();
+    return first_lines_ && first_lines_->is_of(*body) ? first_lines_->find_key(key).value()
+                                                      : index->find_key(*body, key).value();
 }
 
 } // namespace kestrom

@@ -108,10 +108,9 @@ private:
     // last.
     std::int32_t last_number_ = 0;
     const TableIndex::SectionBody* last_section_ = nullptr;
-    // What the walk for dlugosc and nazwa looked at, in the section of that number, where the
-    // search for the slice's key can go on from.
-    std::int32_t first_lines_number_ = 0;
-    TableIndex::FirstLines first_lines_;
+    // The walk for dlugosc and nazwa in the section asked last, where the search for the slice's
+    // key can go on from.
+    std::optional<TableIndex::FirstLinesWalk> first_lines_;
 };
 
 } // namespace kestrom
