@@ -24,18 +24,17 @@ constexpr std::uint64_t line_starts(std::uint64_t breaks, std::uint64_t carried)
     return (breaks << 1 | carried) & ~breaks;
 }
 
-// Where the lines that begin at `starts` have their first byte after the blanks at `blanks`:
-// adding the first bit of a run to the run carries it to the byte after it.
-// "  ab": starts 0b0001, blanks 0b0011 -> 0b0100.
-constexpr std::uint64_t firsts_after_blanks(std::uint64_t starts, std::uint64_t blanks) {
-    return (((starts & blanks) + blanks) & ~blanks) | (starts & ~blanks);
-}
-
-// Whether a run of blanks at a line start goes on past the block's last byte, so that the line's
-// first byte is in a later block: the same addition carries out of the 64 bits.
-// starts 1 << 62, blanks 0b11 << 62 -> true.
-constexpr bool blanks_carried_out(std::uint64_t starts, std::uint64_t blanks) {
-    return (starts & blanks) + blanks < blanks;
+// Where the lines that begin at `starts` have their first byte after the blanks at `blanks`, and
+// whether a run of blanks at a line start goes on past the block's last byte (its line's first
+// byte is in a later block): adding the first bit of a run to the run carries it to the byte after
+// it, or out of the 64 bits. "  ab": starts 0b0001, blanks 0b0011 -> firsts 0b0100.
+struct AfterBlanks {
+    std::uint64_t firsts;
+    bool carried_out;
+};
+constexpr AfterBlanks after_blanks(std::uint64_t starts, std::uint64_t blanks) {
+    const std::uint64_t sum = (starts & blanks) + blanks;
+    return {(sum & ~blanks) | (starts & ~blanks), sum < blanks};
 }
 
 // The number of bits set, without the POPCNT instruction, which the base x86-64 lacks.
@@ -47,10 +46,10 @@ constexpr int count_bits(std::uint64_t bits) {
 }
 
 static_assert(line_starts(0b0110, 1) == 0b1001);
-static_assert(firsts_after_blanks(0b0001, 0b0011) == 0b0100);
-static_assert(firsts_after_blanks(0b1001, 0b0110) == 0b1001);
-static_assert(blanks_carried_out(std::uint64_t{1} << 62, std::uint64_t{3} << 62));
-static_assert(!blanks_carried_out(std::uint64_t{1} << 63, std::uint64_t{1} << 62));
+static_assert(after_blanks(0b0001, 0b0011).firsts == 0b0100);
+static_assert(after_blanks(0b1001, 0b0110).firsts == 0b1001);
+static_assert(after_blanks(std::uint64_t{1} << 62, std::uint64_t{3} << 62).carried_out);
+static_assert(!after_blanks(std::uint64_t{1} << 63, std::uint64_t{1} << 62).carried_out);
 static_assert(count_bits(0b1011) == 3);
 
 } // namespace line_bits
@@ -90,17 +89,17 @@ public:
     // none.
     std::size_t next() {
         for (;;) {
-            if (firsts_ != 0) {
-                return block_begin_ + take_lowest(firsts_);
-            }
-            if (starts_ == 0) {
+            while (bits_ == 0) {
                 if (block_end_ >= end_) {
                     return end_;
                 }
                 load_block();
-                continue;
             }
-            const std::size_t at = block_begin_ + take_lowest(starts_);
+            const std::size_t at = block_begin_ + static_cast<std::size_t>(__builtin_ctzll(bits_));
+            bits_ &= bits_ - 1;
+            if (dense_) {
+                return at;
+            }
             ++looked_at_;
             // Blanks hold no line break, so no line begins among those passed over here, even
             // where they go on into the blocks after this one.
@@ -109,7 +108,7 @@ public:
                 ++first;
             }
             if (first == end_) {
-                starts_ = 0;
+                bits_ = 0;
                 block_end_ = end_;
                 return end_;
             }
@@ -132,40 +131,35 @@ private:
         std::uint64_t wanted = 0;
     };
 
-    // The offset of the lowest bit set, which it clears.
-    static std::size_t take_lowest(std::uint64_t& bits) {
-        const auto at = static_cast<std::size_t>(__builtin_ctzll(bits));
-        bits &= bits - 1;
-        return at;
-    }
-
     // Out of line: next() is called for each line handed out, and stays small without it.
-    // A block of many lines is put together by masks, and so are the ones after it until a block
-    // of few: counting the line starts of each block would cost a block of few lines more than it
-    // spares. A line goes on into the next block after a break at the block's last byte, or, in a
-    // block put together by masks, after a run of blanks at its start that reaches the end; in a
-    // block of few lines next() walks such a run itself.
     [[gnu::noinline]] void load_block() {
         block_begin_ = block_end_;
         block_end_ += block_size;
         const std::uint64_t breaks = breaks_of_block();
+        // A line that begins with its break is empty: the LF of a CRLF among them.
         const std::uint64_t starts = line_bits::line_starts(breaks, carried_start_);
-        const bool dense =
-            is_dense_ ? line_bits::count_bits(starts) > few_lines : looked_at_ > few_lines;
-        is_dense_ = dense;
+        carried_start_ = breaks >> 63;
+        // Blocks are put together by masks from a block of many lines on, until a block of few:
+        // counting the line starts of each block would cost a block of few lines more than it
+        // spares.
+        dense_ = dense_ ? line_bits::count_bits(starts) > few_lines : looked_at_ > few_lines;
         looked_at_ = 0;
-        const std::uint64_t in_part =
-            block_end_ > end_ ? (std::uint64_t{1} << (end_ - block_begin_)) - 1 : ~std::uint64_t{0};
-        if (!dense) {
-            starts_ = starts & in_part;
-            carried_start_ = breaks >> 63;
-            return;
+        bits_ = dense_ ? lines_sought(starts) : starts;
+        if (block_end_ > end_) {
+            bits_ &= (std::uint64_t{1} << (end_ - block_begin_)) - 1;
         }
+    }
+
+    // The first bytes of the lines sought among those that begin at `starts` in this block, or
+    // that go on from the block before with blanks. A run of blanks that goes on into the next
+    // block carries a line start there.
+    std::uint64_t lines_sought(std::uint64_t starts) {
         const Masks masks = masks_of_block();
-        firsts_ = line_bits::firsts_after_blanks(starts, masks.blanks) & masks.wanted &
-                  ~masks.breaks & in_part;
-        carried_start_ =
-            breaks >> 63 | std::uint64_t{line_bits::blanks_carried_out(starts, masks.blanks)};
+        const line_bits::AfterBlanks after = line_bits::after_blanks(starts, masks.blanks);
+        if (after.carried_out) {
+            carried_start_ = 1;
+        }
+        return after.firsts & masks.wanted & ~masks.breaks;
     }
 
     // The line breaks of the block.
@@ -246,11 +240,13 @@ private:
     std::array<char, 2> first_bytes_;
     std::size_t block_begin_ = 0;     // the block whose lines bits_ holds
     std::size_t block_end_;           // where the next block begins
-    std::uint64_t carried_start_ = 1; // 1: the next block's first byte is where a line goes on
-    std::uint64_t starts_ = 0;        // line starts of a block of few lines, not yet looked at
-    std::uint64_t firsts_ = 0; // first bytes of lines sought in a block of many, not yet handed out
-    bool is_dense_ = false;    // the block was put together by masks
-    int looked_at_ = 0;        // line starts of this block looked at one by one
+    std::uint64_t carried_start_ = 1; // the next block's first byte is where a line goes on
+    // What next() has still to hand out of this block: in a block of few lines the line starts,
+    // which it looks at one by one; in a block put together by masks the first bytes of the lines
+    // sought. One word for both keeps next() to one test per line.
+    std::uint64_t bits_ = 0;
+    bool dense_ = false; // the block was put together by masks
+    int looked_at_ = 0;  // line starts of this block looked at one by one
 };
 
 } // namespace kestrom
