@@ -28,12 +28,15 @@ struct IniLine {
 
 // What a lookup takes from a line: whether it is a line of the key sought (a key_value or key_only
 // line of that name), and its value when it has "=". A key_only line answers a lookup too: it hides
-// any later line of its key and reads as missing. Two words, so that it passes in registers.
+// any later line of its key and reads as missing. Two words, which a lookup returns in registers:
+// a value's address and size; no address and size 0 for another line, no address and size 1 for a
+// key_only line.
 class KeyLine {
 public:
     // A line of another key, or none: the lookup goes on.
     static constexpr KeyLine other_line() { return {nullptr, 0}; }
-    static constexpr KeyLine without_value() { return {nullptr, 1}; }
+    // A key_only line of the key.
+    static constexpr KeyLine without_value() { return {nullptr, key_only_size}; }
     static constexpr KeyLine with_value(std::string_view value) {
         // A value is a view into its line; only a view of nothing has no address.
         return {value.data() != nullptr ? value.data() : "", value.size()};
@@ -49,17 +52,19 @@ public:
     }
 
 private:
+    static constexpr std::size_t key_only_size = 1;
+
     constexpr KeyLine(const char* value, std::size_t size)
         : value_(value)
         , size_(size) {}
 
     const char* value_; // nullptr when the line has no value
-    std::size_t size_;  // without a value: 1 for a key_only line of the key, 0 for any other
+    std::size_t size_;  // without a value: key_only_size for a key_only line of the key, else 0
 };
 
 // Classifies one line (without its line break). Names and values are clean_part of their part of
-// the line; a value of two or more characters enclosed in one pair of equal
-// quotes (" or ') loses that pair.
+// the line; a value of two or more characters enclosed in one pair of equal quotes (" or ') loses
+// that pair.
 IniLine parse_ini_line(std::string_view line);
 
 // Trims spaces and tabs at both ends.
@@ -143,20 +148,22 @@ KeyLine parse_line_of_key_whole(std::string_view text, std::size_t first, std::s
 // holding no line break) as names_match compares it: whether it is a key_value or key_only line of
 // that name, and its value. A usual key line takes one search for the end of its value: a lookup
 // compares the lines that begin like its key with the key, and parses only the one it finds.
-// Inline, so that a lookup keeps the parts of the line in registers.
+// It equals key_line_of(parse_ini_line(line), key) of that line; inline, so that a lookup keeps the
+// parts of the line in registers.
 inline KeyLine parse_line_of_key(std::string_view text, std::size_t first, std::string_view key) {
     // The key, blanks, then "=" or the line's end: a key line of that name, whose value runs to the
-    // line's end. A key that could make a comment, a header or a shorter name, and a NUL after the
-    // key or in the value, leave the line to parse_ini_line.
+    // line's end. Every other line goes to parse_ini_line: one that the key makes a comment (";"),
+    // a header ("[") or a line whose key ends at an "=" inside the asked one, and one whose key or
+    // value a NUL ends.
     const char* const bytes = text.data();
     std::size_t after = first + key.size();
     while (after < text.size() && is_blank(bytes[after])) {
         ++after;
     }
     const char next = after < text.size() ? bytes[after] : '\n';
-    const bool plain = key.front() != ';' && key.front() != '[' &&
-                       key.find('=') == std::string_view::npos && next != '\0';
-    if (!plain) {
+    const bool key_makes_other_line =
+        key.front() == ';' || key.front() == '[' || key.find('=') != std::string_view::npos;
+    if (key_makes_other_line || next == '\0') {
         return parse_line_of_key_whole(text, first, after, key);
     }
     if (next == '\r' || next == '\n') {

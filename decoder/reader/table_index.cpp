@@ -74,8 +74,10 @@ TableIndex::TableIndex(std::string_view text, KeptSections kept)
     }
 }
 
-// Mostly the first "]" ends the line, and the name is what stands between it and the "[", with no
-// NUL to cut it at: that is told without a parse of the line.
+// The name is parse_ini_line(line).name of the header line, and nothing when the line is no
+// header. Mostly the first "]" ends the line and no NUL stands before it: then the name is
+// clean_part of what stands between the brackets, trim_blanks alone, told without a parse of the
+// line.
 TableIndex::HeaderLine TableIndex::header_at(std::size_t line_begin, std::size_t bracket) const {
     const std::size_t stop = find_any<']', '\r', '\n', '\0'>(text_, bracket + 1);
     if (stop < text_.size() && text_[stop] == ']') {
@@ -210,12 +212,15 @@ bool TableIndex::is_searchable(std::string_view wanted) {
 
 KeyLine TableIndex::find_key(SectionBody body, std::string_view key) const {
     const std::string_view wanted = clean_part(key);
-    if (find_line_break(wanted, 0) != wanted.size()) {
-        return KeyLine::other_line();
-    }
     if (!is_searchable(wanted)) {
-        return find_parsed_key(body, wanted);
+        // No line holds a line break; the other names are found by the parse of each line.
+        return find_line_break(wanted, 0) != wanted.size() ? KeyLine::other_line()
+                                                           : find_parsed_key(body, wanted);
     }
+    return find_searchable_key(body, wanted);
+}
+
+KeyLine TableIndex::find_searchable_key(SectionBody body, std::string_view wanted) const {
     KeyLine found = KeyLine::other_line();
     find_key_lines(body, wanted.front(), wanted.front(),
                    [&](std::string_view text, std::size_t first) {
@@ -300,7 +305,7 @@ KeyLine TableIndex::find_key_after(SectionBody body, const FirstLines& looked_at
             }
         }
     }
-    return find_key({looked_at.rest, body.end}, wanted);
+    return find_searchable_key({looked_at.rest, body.end}, wanted);
 }
 
 KeyLine TableIndex::find_parsed_key(SectionBody body, std::string_view wanted) const {

@@ -118,6 +118,8 @@ private:
     // find_key in `body`, whose first lines a walk looked at as `looked_at`.
     KeyLine find_key_after(SectionBody body, const FirstLines& looked_at,
                            std::string_view key) const;
+    // find_key of a name that is searchable, as clean_part gives it.
+    KeyLine find_searchable_key(SectionBody body, std::string_view wanted) const;
     // find_key of a name that is not searchable, by the parse of every line of `body`.
     KeyLine find_parsed_key(SectionBody body, std::string_view wanted) const;
     // A line where "[" stands first after blanks: its section's name when it is a header, and
