@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,46 @@ const CheckerCase checker_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tables, TableCheckerFindings, testing::ValuesIn(checker_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::string folded_name(std::string_view name) {
+    std::string folded;
+    for (const char c : name) {
+        folded += ascii_lower(c);
+    }
+    return folded;
+}
+
+// The reader reads each case table as the checker's walk over its lines does: the first line of
+// each key in the first section of each name answers, with its value or, without "=", with none.
+// Names that end in a blank, which only a NUL after them keeps, cannot be asked for.
+TEST_P(TableCheckerFindings, KeysReadAsTheCheckerSeesThem) {
+    const std::string text = table_text_from_file_bytes(GetParam().table).bytes;
+    const IniDocument document(text);
+    std::set<std::string> sections_seen;
+    std::set<std::string> keys_seen;
+    std::optional<std::string_view> section; // the first of its name, while the walk is in one
+    LineCursor cursor(text);
+    for (std::string_view line; cursor.next(line);) {
+        const IniLine parsed = parse_ini_line(line);
+        if (parsed.kind == LineKind::section_header) {
+            const bool first = sections_seen.insert(folded_name(parsed.name)).second;
+            section = first ? std::optional(parsed.name) : std::nullopt;
+            keys_seen.clear();
+            continue;
+        }
+        const bool is_key = parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only;
+        if (!is_key || !section || clean_part(*section) != *section ||
+            clean_part(parsed.name) != parsed.name ||
+            !keys_seen.insert(folded_name(parsed.name)).second) {
+            continue;
+        }
+        const auto expected = parsed.kind == LineKind::key_value
+                                  ? std::optional(parsed.value)
+                                  : std::optional<std::string_view>();
+        EXPECT_EQ(document.find_value(*section, parsed.name), expected)
+            << "[" << *section << "] " << parsed.name;
+    }
+}
 
 // A table that uses the whole section limit reads as written.
 TEST(TableChecker, HundredThousandSectionsWithinTheLimit) {
