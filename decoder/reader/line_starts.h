@@ -55,13 +55,14 @@ static_assert(count_bits(0b1011) == 3);
 } // namespace line_bits
 
 // The lines of a text whose first byte after any blanks (spaces and tabs), with the bit 0x20 set,
-// is one of two bytes (neither of them CR, LF or a blank): the two cases of an ASCII letter, and
-// a few more bytes that whoever asks tells apart. A line begins at the start of the text and after
-// every CR or LF. The text is looked at 64 bytes at a time, so that a search passes over the
-// lines that cannot matter without a call or a search for each: in a block of a few lines only
-// their first bytes are looked at, after the line breaks are found; in a block of many short
-// lines, blanks and the bytes sought are found as well and put together with the line breaks by
-// a few operations on 64-bit masks, however many blanks the lines begin with.
+// is one of two bytes (neither of them CR or LF): the two cases of an ASCII letter, and a few more
+// bytes that whoever asks tells apart; a blank finds the lines that begin with a NUL, the only
+// other byte that the bit makes one, as blanks themselves are passed over. A line begins at the
+// start of the text and after every CR or LF. The text is looked at 64 bytes at a time, so that a
+// search passes over the lines that cannot matter without a call or a search for each: in a block
+// of a few lines only their first bytes are looked at, after the line breaks are found; in a block
+// of many short lines, blanks and the bytes sought are found as well and put together with the line
+// breaks by a few operations on 64-bit masks, however many blanks the lines begin with.
 class LineStarts {
 public:
     // The lines that begin from `from` on, which is where a line begins, and have their first byte

@@ -308,15 +308,20 @@ KeyLine TableIndex::find_key_after(SectionBody body, const FirstLines& looked_at
     return find_searchable_key({looked_at.rest, body.end}, wanted);
 }
 
+// A key that ends in a blank still begins with its first byte. The empty key is held only by a line
+// whose key part is blanks, which "=" follows, or ends at a NUL that stands first after them; the
+// search for NUL is one for the byte that has the bit 0x20 alone, a blank, which the search passes
+// over anyway.
 KeyLine TableIndex::find_parsed_key(SectionBody body, std::string_view wanted) const {
-    LineCursor cursor(text_.substr(0, body.end), body.begin);
-    std::string_view line;
-    while (cursor.next(line)) {
-        if (const KeyLine found = key_line_of(parse_ini_line(line), wanted); found.holds_key()) {
-            return found;
-        }
-    }
-    return KeyLine::other_line();
+    const char key_first = wanted.empty() ? '=' : wanted.front();
+    const char other_key_first = wanted.empty() ? '\0' : wanted.front();
+    KeyLine found = KeyLine::other_line();
+    find_key_lines(body, key_first, other_key_first, [&](std::string_view text, std::size_t first) {
+        const std::size_t end = find_line_break(text, first);
+        found = key_line_of(parse_ini_line(text.substr(first, end - first)), wanted);
+        return found.holds_key();
+    });
+    return found;
 }
 
 } // namespace kestrom

@@ -120,7 +120,8 @@ private:
                            std::string_view key) const;
     // find_key of a name that is searchable, as clean_part gives it.
     KeyLine find_searchable_key(SectionBody body, std::string_view wanted) const;
-    // find_key of a name that is not searchable, by the parse of every line of `body`.
+    // find_key of a name that is not searchable but holds no line break, by the parse of each line
+    // of `body` that may hold it.
     KeyLine find_parsed_key(SectionBody body, std::string_view wanted) const;
     // A line where "[" stands first after blanks: its section's name when it is a header, and
     // where it ends.

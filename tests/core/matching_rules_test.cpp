@@ -97,7 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"empty key matches a line with empty key part", "[s]\n=foo", "s", "", "foo"},
         Case{"blanks before the equals sign count as empty", "[s]\n  = foo", "s", "", "foo"},
         Case{"asked blanks count as empty", "[s]\n=foo", "s", "   ", "foo"},
-        Case{"empty key finds nothing else", "[s]\nk=v\n\n", "s", "", none}));
+        Case{"empty key finds nothing else", "[s]\nk=v\n\n", "s", "", none},
+        Case{"a NUL first makes the key empty", "[s]\nk=v\n \0x=foo"s, "s", "", "foo"},
+        Case{"a NUL first without equals hides a later empty key", "[s]\n\0x\n=foo"s, "s", "",
+             none},
+        Case{"blanks between NUL and equals", "[s]\n\t\0 \t=foo"s, "s", "", "foo"},
+        Case{"an empty key after a long line",
+             "[s]\n" + std::string(200, 'k') + "\n" + std::string(70, ' ') + "= foo", "s", "",
+             "foo"},
+        Case{"a NUL first after many short lines", "[s]\n" + std::string(120, '\n') + "\0=foo"s,
+             "s", "", "foo"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Quotes, MatchingRules,
