@@ -9,8 +9,7 @@ constexpr PolishNoun such_findings_noun{"taka uwaga", "takie uwagi", "takich uwa
 
 } // namespace
 
-void FindingSink::add(FindingKind kind, std::size_t line, FindingSeverity severity,
-                      std::string message) {
+bool FindingSink::counts_as_shown(FindingKind kind, std::size_t line, FindingSeverity severity) {
     KindCount& counted_kind = kinds_[static_cast<std::size_t>(kind)];
     const bool shown = counted_kind.count < max_findings_of_a_kind;
     ++counted_kind.count;
@@ -18,8 +17,8 @@ void FindingSink::add(FindingKind kind, std::size_t line, FindingSeverity severi
     counted_kind.severity = severity;
     if (shown) {
         counted_kind.last_shown_line = line;
-        receiver_.take({line, severity, std::move(message)});
     }
+    return shown;
 }
 
 void FindingSink::finish(std::size_t last_line) {

@@ -44,12 +44,26 @@ public:
     explicit FindingSink(FindingReceiver& receiver)
         : receiver_(receiver) {}
 
-    void add(FindingKind kind, std::size_t line, FindingSeverity severity, std::string message);
+    void add(FindingKind kind, std::size_t line, FindingSeverity severity, std::string message) {
+        add_made(kind, line, severity, [&message] { return std::move(message); });
+    }
+    // add() of the text that make_message() gives, made only for a finding that is shown: a table
+    // of millions of faulty lines makes the texts of a few.
+    template <typename MakeMessage>
+    void add_made(FindingKind kind, std::size_t line, FindingSeverity severity,
+                  MakeMessage make_message) {
+        if (counts_as_shown(kind, line, severity)) {
+            receiver_.take({line, severity, make_message()});
+        }
+    }
     // One finding per kind that went over the cap, on `last_line` so that the order by lines
     // holds.
     void finish(std::size_t last_line);
 
 private:
+    // Counts a finding; whether it is among the first max_findings_of_a_kind of its kind.
+    bool counts_as_shown(FindingKind kind, std::size_t line, FindingSeverity severity);
+
     struct KindCount {
         std::uint64_t count = 0;
         std::size_t last_shown_line = 0;

@@ -25,17 +25,18 @@ bool is_first_read_key(const Line& line) {
 
 void nul_byte(const Line& line, FindingSink& sink) {
     if (line.parsed.kind != LineKind::comment && line.text.find('\0') != std::string_view::npos) {
-        sink.add(FindingKind::nul_byte, line.number, FindingSeverity::warning,
-                 "bajt NUL: nazwa lub wartość kończy się w tym miejscu");
+        sink.add_made(FindingKind::nul_byte, line.number, FindingSeverity::warning,
+                      [&] { return "bajt NUL: nazwa lub wartość kończy się w tym miejscu"; });
     }
 }
 
 void repeated_section(const Line& line, FindingSink& sink) {
     if (line.earlier_header) {
-        sink.add(FindingKind::repeated_section, line.number, FindingSeverity::warning,
-                 "sekcja " + bracketed(line.parsed.name) +
-                     " powtórzona: czytana jest tylko pierwsza, z wiersza " +
-                     std::to_string(*line.earlier_header));
+        sink.add_made(FindingKind::repeated_section, line.number, FindingSeverity::warning, [&] {
+            return "sekcja " + bracketed(line.parsed.name) +
+                   " powtórzona: czytana jest tylko pierwsza, z wiersza " +
+                   std::to_string(*line.earlier_header);
+        });
     }
 }
 
@@ -49,9 +50,10 @@ std::string read_sections_note(std::int32_t count) {
 
 void unread_section(const Line& line, FindingSink& sink) {
     if (line.unread_header) {
-        sink.add(FindingKind::unread_section, line.number, FindingSeverity::warning,
-                 "sekcja " + bracketed(line.parsed.name) + " nie jest czytana (" +
-                     read_sections_note(line.section_count) + ")");
+        sink.add_made(FindingKind::unread_section, line.number, FindingSeverity::warning, [&] {
+            return "sekcja " + bracketed(line.parsed.name) + " nie jest czytana (" +
+                   read_sections_note(line.section_count) + ")";
+        });
     }
 }
 
@@ -60,31 +62,35 @@ void line_without_equals(const Line& line, FindingSink& sink) {
         return;
     }
     if (trim_blanks(line.text).starts_with('[')) {
-        sink.add(FindingKind::line_without_equals, line.number, FindingSeverity::error,
-                 "wiersz zaczyna się od „[”, ale nie ma „]”: nie otwiera sekcji, a jako klucz "
-                 "bez „=” daje wartość domyślną");
+        sink.add_made(FindingKind::line_without_equals, line.number, FindingSeverity::error, [&] {
+            return "wiersz zaczyna się od „[”, ale nie ma „]”: nie otwiera sekcji, a jako klucz "
+                   "bez „=” daje wartość domyślną";
+        });
         return;
     }
-    sink.add(FindingKind::line_without_equals, line.number, FindingSeverity::error,
-             "wiersz nie jest nagłówkiem, kluczem, komentarzem ani pustym wierszem: bez „=” "
-             "klucz " +
-                 quoted(line.parsed.name) + " daje wartość domyślną");
+    sink.add_made(FindingKind::line_without_equals, line.number, FindingSeverity::error, [&] {
+        return "wiersz nie jest nagłówkiem, kluczem, komentarzem ani pustym wierszem: bez „=” "
+               "klucz " +
+               quoted(line.parsed.name) + " daje wartość domyślną";
+    });
 }
 
 void long_value(const Line& line, FindingSink& sink) {
     if (line.parsed.kind == LineKind::key_value &&
         line.parsed.value.size() > TableReader::max_text_length) {
-        sink.add(FindingKind::long_value, line.number, FindingSeverity::warning,
-                 "wartość ma " + counted(line.parsed.value.size(), characters_noun) +
-                     "; odczyt da tylko pierwsze " + std::to_string(TableReader::max_text_length));
+        sink.add_made(FindingKind::long_value, line.number, FindingSeverity::warning, [&] {
+            return "wartość ma " + counted(line.parsed.value.size(), characters_noun) +
+                   "; odczyt da tylko pierwsze " + std::to_string(TableReader::max_text_length);
+        });
     }
 }
 
 void key_before_sections(const Line& line, FindingSink& sink) {
     if (line.parsed.kind == LineKind::key_value && line.role == Role::outside) {
-        sink.add(FindingKind::key_before_sections, line.number, FindingSeverity::warning,
-                 "klucz " + quoted(line.parsed.name) +
-                     " stoi przed pierwszym nagłówkiem sekcji i nie jest czytany");
+        sink.add_made(FindingKind::key_before_sections, line.number, FindingSeverity::warning, [&] {
+            return "klucz " + quoted(line.parsed.name) +
+                   " stoi przed pierwszym nagłówkiem sekcji i nie jest czytany";
+        });
     }
 }
 
@@ -94,19 +100,22 @@ void repeated_key(const Line& line, FindingSink& sink) {
     }
     const std::string key = "klucz " + quoted(line.parsed.name);
     const std::string earlier = std::to_string(line.earlier_key->number);
-    sink.add(FindingKind::repeated_key, line.number, FindingSeverity::warning,
-             line.earlier_key->flagged
-                 ? key + " nigdy nie zostanie odczytany: zasłania go wiersz " + earlier + " bez „=”"
-                 : key + " powtórzony: obowiązuje wiersz " + earlier);
+    sink.add_made(FindingKind::repeated_key, line.number, FindingSeverity::warning, [&] {
+        return line.earlier_key->flagged
+                   ? key + " nigdy nie zostanie odczytany: zasłania go wiersz " + earlier +
+                         " bez „=”"
+                   : key + " powtórzony: obowiązuje wiersz " + earlier;
+    });
 }
 
 void keys_not_remembered(const Line& line, FindingSink& sink) {
     constexpr PolishNoun keys_noun{"różny klucz", "różne klucze", "różnych kluczy"};
     if (line.first_key_not_remembered) {
-        sink.add(FindingKind::keys_not_remembered, line.number, FindingSeverity::warning,
-                 "sekcja ma więcej niż " + counted(max_remembered_keys, keys_noun) +
-                     ", które sprawdzenie VIN może odczytać: od tego wiersza powtórzenia dalszych "
-                     "kluczy nie są już szukane");
+        sink.add_made(FindingKind::keys_not_remembered, line.number, FindingSeverity::warning, [&] {
+            return "sekcja ma więcej niż " + counted(max_remembered_keys, keys_noun) +
+                   ", które sprawdzenie VIN może odczytać: od tego wiersza powtórzenia dalszych "
+                   "kluczy nie są już szukane";
+        });
     }
 }
 
@@ -114,9 +123,10 @@ void unread_main_key(const Line& line, FindingSink& sink) {
     if (is_first_read_key(line) && line.role == Role::main &&
         !names_match(line.parsed.name, table_keys::section_count) &&
         !names_match(line.parsed.name, table_keys::vin_length)) {
-        sink.add(FindingKind::unread_main_key, line.number, FindingSeverity::warning,
-                 "klucz " + quoted(line.parsed.name) +
-                     " nie jest czytany: z sekcji [main] czytane są tylko il_sekcji i dlug_vin");
+        sink.add_made(FindingKind::unread_main_key, line.number, FindingSeverity::warning, [&] {
+            return "klucz " + quoted(line.parsed.name) +
+                   " nie jest czytany: z sekcji [main] czytane są tylko il_sekcji i dlug_vin";
+        });
     }
 }
 
@@ -128,10 +138,13 @@ void slice_key_of_wrong_length(const Line& line, FindingSink& sink) {
     }
     const auto slice_size = static_cast<std::size_t>(std::max(line.slice_length, 0));
     if (line.parsed.name.size() != slice_size) {
-        sink.add(FindingKind::slice_key_of_wrong_length, line.number, FindingSeverity::warning,
-                 "klucz " + quoted(line.parsed.name) + " ma " +
-                     counted(line.parsed.name.size(), characters_noun) + ", a dlugosc=" +
-                     std::to_string(line.slice_length) + ": żaden wycinek VIN go nie wybierze");
+        sink.add_made(FindingKind::slice_key_of_wrong_length, line.number, FindingSeverity::warning,
+                      [&] {
+                          return "klucz " + quoted(line.parsed.name) + " ma " +
+                                 counted(line.parsed.name.size(), characters_noun) +
+                                 ", a dlugosc=" + std::to_string(line.slice_length) +
+                                 ": żaden wycinek VIN go nie wybierze";
+                      });
     }
 }
 

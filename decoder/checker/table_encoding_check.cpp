@@ -110,9 +110,10 @@ void EncodingRule::check_line(std::size_t number, std::size_t begin, std::size_t
         const auto& unassigned = unassigned_in_cp1250();
         for (std::size_t position = begin; position < end; ++position) {
             if (unassigned[static_cast<unsigned char>(text_[position])]) {
-                sink.add(FindingKind::unassigned_byte, number, FindingSeverity::error,
-                         "bajt " + hex_byte(text_[position]) +
-                             " nie oznacza żadnego znaku w stronie kodowej 1250");
+                sink.add_made(FindingKind::unassigned_byte, number, FindingSeverity::error, [&] {
+                    return "bajt " + hex_byte(text_[position]) +
+                           " nie oznacza żadnego znaku w stronie kodowej 1250";
+                });
             }
         }
         return;
@@ -130,12 +131,14 @@ void EncodingRule::check_line(std::size_t number, std::size_t begin, std::size_t
         }
         ++next_replacement_;
         if (replacement.reason == ReplacementReason::invalid_input) {
-            sink.add(FindingKind::invalid_bytes, number, FindingSeverity::error,
-                     "bajty niepoprawne w kodowaniu " + std::string(encoding_name(encoding_)) +
-                         "; odczyt widzi w ich miejscu „?”");
+            sink.add_made(FindingKind::invalid_bytes, number, FindingSeverity::error, [&] {
+                return "bajty niepoprawne w kodowaniu " + std::string(encoding_name(encoding_)) +
+                       "; odczyt widzi w ich miejscu „?”";
+            });
         } else {
-            sink.add(FindingKind::character_outside_code_page, number, FindingSeverity::warning,
-                     "znak spoza strony kodowej 1250; odczyt widzi w jego miejscu „?”");
+            sink.add_made(
+                FindingKind::character_outside_code_page, number, FindingSeverity::warning,
+                [&] { return "znak spoza strony kodowej 1250; odczyt widzi w jego miejscu „?”"; });
         }
     }
 }
