@@ -338,6 +338,23 @@ TEST(TableChecker, TextConvertedInPiecesIsTheReadersText) {
     }
 }
 
+// Bytes that are no UTF-8 are found on their own line, on the first line of the first piece of the
+// conversion and in a later piece.
+TEST(TableChecker, InvalidBytesInEveryPieceAreFound) {
+    const std::string invalid = ": błąd: bajty niepoprawne w kodowaniu UTF-8; odczyt widzi w ich "
+                                "miejscu „?”";
+    std::string table =
+        "\xEF\xBB\xBF; \xC5\n" + std::string(good_main) + std::string(good_sections);
+    std::size_t lines = 13;
+    while (table.size() < 200'000) {
+        table += "; komentarz, który wypełnia kawałki przekształcenia\n";
+        ++lines;
+    }
+    table += "; \xC5\n";
+    EXPECT_EQ(finding_lines(table_findings(table)),
+              (std::vector<std::string>{"1" + invalid, std::to_string(lines + 1) + invalid}));
+}
+
 TEST(TableChecker, UtfSixteenLinesKeepTheirNumbers) {
     const std::string utf8 = "[main]\r\nil_sekcji=0\r\n";
     std::string utf16 = "\xFF\xFE";
