@@ -325,6 +325,16 @@ TEST_F(TableReaderTest, ReadsOfSectionsOutOfTheChecksOrder) {
     EXPECT_EQ(reader.find_in_section(2, "A"), "2");
 }
 
+// The search for the slice's key after the walk for dlugosc and nazwa looks at the lines that the
+// walk saw, and none outside the section: not a line of the key before every header.
+TEST_F(TableReaderTest, SliceKeyAfterTheWalkStaysInItsSection) {
+    write_file("kestrom.ini",
+               "A=poza\n[main]\n[sekcja_1]\ndlugosc=1\nnazwa=N\n[sekcja_2]\nA=inna\n");
+    IniFileReader reader(table_name);
+    EXPECT_EQ(reader.find_section_keys(1).display_name, "N");
+    EXPECT_EQ(reader.find_in_section(1, "A"), std::nullopt);
+}
+
 struct EncodingCase {
     const char* name;
     std::string file;
