@@ -5,7 +5,7 @@
 #include "app/link_label.h"
 #include "app/readable_colour.h"
 #include "app/window_text.h"
-#include "decoder/vin_check.h"
+#include "decoder/vin_check/vin_check.h"
 #include "ui_main_form.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 #include "app/upper_case_line_edit.h"
 
 #include "app/pasted_text.h"
-#include "decoder/upper_case.h"
+#include "decoder/text/upper_case.h"
 
 #include <QAction>
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "app/window_text.h"
 
-#include "decoder/codepage.h"
+#include "decoder/text/codepage.h"
 
 namespace kestrom {
 

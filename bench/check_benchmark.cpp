@@ -5,8 +5,8 @@
 #include "bench/output_lines.h"
 #include "bench/sample_tables.h"
 #include "bench/single_pass.h"
-#include "decoder/codepage.h"
-#include "decoder/vin_check.h"
+#include "decoder/text/codepage.h"
+#include "decoder/vin_check/vin_check.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

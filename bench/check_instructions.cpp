@@ -5,7 +5,7 @@
 #include "bench/output_lines.h"
 #include "bench/sample_tables.h"
 #include "bench/single_pass.h"
-#include "decoder/vin_check.h"
+#include "decoder/vin_check/vin_check.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decoder/vin_check.h"
+#include "decoder/vin_check/vin_check.h"
 
 #include <cstddef>
 #include <string>

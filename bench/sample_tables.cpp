@@ -1,6 +1,6 @@
 #include "bench/sample_tables.h"
 
-#include "decoder/codepage.h"
+#include "decoder/text/codepage.h"
 
 #include <array>
 #include <string_view>

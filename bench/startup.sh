@@ -8,10 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-21}
 
-if ! command -v Xvfb >/dev/null; then
-    echo "startup.sh: Xvfb is missing (apt-get install xvfb)" >&2
-    exit 1
-fi
+scripts/install_packages.sh startup.sh xvfb
 
 work=$(mktemp -d)
 xvfb_pid=

@@ -1,6 +1,6 @@
 #include "cli/command_line.h"
 
-#include "decoder/vin_check.h"
+#include "decoder/vin_check/vin_check.h"
 
 namespace kestrom::cli {
 

@@ -6,10 +6,10 @@
 #include "cli/result_printers.h"
 #include "cli/standard_streams.h"
 #include "cli/visible_text.h"
-#include "decoder/codepage.h"
-#include "decoder/table_checker.h"
-#include "decoder/upper_case.h"
-#include "decoder/vin_check.h"
+#include "decoder/checker/table_checker.h"
+#include "decoder/text/codepage.h"
+#include "decoder/text/upper_case.h"
+#include "decoder/vin_check/vin_check.h"
 
 #include <cstdio>
 #include <exception>

@@ -2,7 +2,7 @@
 
 #include "cli/json_text.h"
 #include "cli/visible_text.h"
-#include "decoder/codepage.h"
+#include "decoder/text/codepage.h"
 
 namespace kestrom::cli {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "cli/checked_output.h"
-#include "decoder/check_result.h"
-#include "decoder/table_file_status.h"
-#include "decoder/vin_check.h"
+#include "decoder/file/table_file_status.h"
+#include "decoder/vin_check/check_result.h"
+#include "decoder/vin_check/vin_check.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "cli/visible_text.h"
 
-#include "decoder/codepage.h"
+#include "decoder/text/codepage.h"
 
 #include <cstddef>
 

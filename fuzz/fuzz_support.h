@@ -1,8 +1,8 @@
 #pragma once
 
-#include "decoder/ini_document.h"
-#include "decoder/table_reader.h"
-#include "decoder/table_text.h"
+#include "decoder/reader/table_reader.h"
+#include "decoder/text/table_text.h"
+#include "tests/support/ini_document.h"
 
 #include <cstdio>
 #include <cstdlib>

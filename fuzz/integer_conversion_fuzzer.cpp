@@ -1,6 +1,6 @@
 // Differential target: convert_to_int32 against a second statement of the same rules that lets
 // std::from_chars judge digits and range, so that no hand-written arithmetic is shared.
-#include "decoder/integer_conversion.h"
+#include "decoder/text/integer_conversion.h"
 #include "fuzz/fuzz_support.h"
 
 #include <algorithm>
@@ -35,22 +35,20 @@ template <typename Integer> std::optional<Integer> parse_whole(std::string_view 
 
 // The hexadecimal digits behind a marker, or nothing when the text has no marker.
 std::optional<std::string_view> hex_digits(std::string_view text) {
-    if (text.front() == '$' || text.front() == 'x' || text.front() == 'X') {
-        return text.substr(1);
-    }
-    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        return text.substr(2);
+    for (const std::string_view marker : {"$", "x", "X", "0x", "0X"}) {
+        if (text.starts_with(marker)) {
+            return text.substr(marker.size());
+        }
     }
     return std::nullopt;
 }
 
 std::optional<std::int32_t> expected_conversion(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
         return std::nullopt;
     }
+    text.remove_prefix(first);
     if (const auto digits = hex_digits(text)) {
         if (!all_of_class(*digits, is_hex_digit)) {
             return std::nullopt;

@@ -1,9 +1,9 @@
 // The table checker (kestrom-decode --check-table) on arbitrary file bytes: whatever the file
 // holds, the findings name lines of the file, come in the order of their lines, and say
 // something in valid UTF-8, the same each time.
-#include "decoder/codepage.h"
-#include "decoder/table_checker.h"
-#include "decoder/table_text.h"
+#include "decoder/checker/table_checker.h"
+#include "decoder/text/codepage.h"
+#include "decoder/text/table_text.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/support/recording.h"
 

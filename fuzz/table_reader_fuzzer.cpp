@@ -3,9 +3,9 @@
 //
 // Input: section, key and default as FuzzedDataProvider strings (each ends at a backslash
 // followed by another character; two backslashes stand for one), then the file's bytes.
-#include "decoder/ini_syntax.h"
-#include "decoder/table_reader.h"
-#include "decoder/table_text.h"
+#include "decoder/reader/ini_syntax.h"
+#include "decoder/reader/table_reader.h"
+#include "decoder/text/table_text.h"
 #include "fuzz/fuzz_support.h"
 
 #include <algorithm>
@@ -49,10 +49,11 @@ std::string_view without_blanks_around(std::string_view text) {
     return first < last ? std::string_view(first, last) : std::string_view();
 }
 
-// A name or value as a zero-terminated text would hold it, without blanks around it.
+// A name or value without blanks around it, then as a zero-terminated text would hold it: blanks
+// before a NUL stay.
 std::string_view cleaned(std::string_view text) {
-    const auto nul = text.find('\0');
-    return without_blanks_around(nul == std::string_view::npos ? text : text.substr(0, nul));
+    const std::string_view trimmed = without_blanks_around(text);
+    return trimmed.substr(0, trimmed.find('\0'));
 }
 
 bool same_name(std::string_view a, std::string_view b) {

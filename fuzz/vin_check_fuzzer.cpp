@@ -8,9 +8,9 @@
 //
 // Input: the VIN text as a FuzzedDataProvider string (it ends at a backslash followed by
 // another character; two backslashes stand for one), then the table file's bytes.
-#include "decoder/codepage.h"
-#include "decoder/table_reader.h"
-#include "decoder/vin_check.h"
+#include "decoder/reader/table_reader.h"
+#include "decoder/text/codepage.h"
+#include "decoder/vin_check/vin_check.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/support/recording_receiver.h"
 #include "tests/support/temporary_directory.h"

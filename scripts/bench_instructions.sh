@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
 # Counts the instructions of one VIN check and of the single pass over the same table under
-# callgrind (Debian package "valgrind"), for each benchmark table: a second view beside the
-# timings of scripts/bench.sh, steady on a loaded machine. Only the program's own instructions
+# callgrind (Debian package "valgrind", installed when missing), for each benchmark table: a
+# second view beside the timings of scripts/bench.sh, steady on a loaded machine. Only the program's own instructions
 # count; the time that the kernel spends in open() and read() does not show here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! command -v valgrind >/dev/null; then
-    echo "bench_instructions: valgrind is missing (apt-get install valgrind)" >&2
-    exit 1
-fi
+scripts/install_packages.sh bench_instructions valgrind
 if [[ ! -f build-bench/CMakeCache.txt ]]; then
     cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
         -DKESTROM_BUILD_APP=OFF

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes decoder/upper_case_mappings.h: every character whose simple upper-case form (Unicode's
+"""Writes decoder/text/upper_case_mappings.h: every character whose simple upper-case form (Unicode's
 UnicodeData.txt, field 12) is a different character that code page 1250 holds, with that form.
 
 Python's str.upper applies the full mappings, which give several characters where SpecialCasing
@@ -57,7 +57,7 @@ inline constexpr auto upper_case_mappings = std::to_array<UpperCaseMapping>({{
 
 }} // namespace kestrom
 """
-    output = pathlib.Path(__file__).resolve().parent.parent / "decoder" / "upper_case_mappings.h"
+    output = pathlib.Path(__file__).resolve().parent.parent / "decoder" / "text" / "upper_case_mappings.h"
     output.write_text(header, encoding="utf-8")
 
 

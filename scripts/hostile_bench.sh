@@ -1,14 +1,11 @@
 #!/usr/bin/env bash
 # Measures kestrom-decode (the release build in build/) on each hostile table and input: wall
 # time of one run, best of three, and peak memory (maximum resident set size, from
-# /usr/bin/time). Writes the table to bench/hostile.md. Needs GNU time (Debian package "time").
+# /usr/bin/time). Writes the table to bench/hostile.md. Installs GNU time (Debian package "time").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [[ ! -x /usr/bin/time ]]; then
-    echo "hostile_bench: /usr/bin/time is missing (apt-get install time)" >&2
-    exit 1
-fi
+scripts/install_packages.sh hostile_bench time
 scripts/setup.sh >/dev/null
 decoder=$(realpath build/cli/kestrom-decode)
 scratch=$(mktemp -d)

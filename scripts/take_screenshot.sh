@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the window with its frame after a check of one VIN (the argument, or
 # a Daewoo-FSO Lanos) with the shipped table, on a virtual X server under the openbox window
-# manager. Run it after a change that shows in the window. Needs the Debian packages xvfb, openbox,
-# xdotool, x11-utils and imagemagick, which the build does not.
+# manager. Run it after a change that shows in the window. Installs the Debian packages xvfb,
+# openbox, xdotool, x11-utils and imagemagick when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 vin=${1:-SUPTF48DJ9W123456}
 
+scripts/install_packages.sh take_screenshot xvfb openbox xdotool x11-utils imagemagick
 source scripts/virtual_desktop.sh take_screenshot
-require_tools "apt-get install xvfb openbox xdotool x11-utils imagemagick" \
-    Xvfb openbox xdotool xprop xwininfo import
 if [[ ! -x build/app/kestrom ]]; then
     echo "take_screenshot: build/app/kestrom is missing; build it first (scripts/setup.sh)" >&2
     exit 1

@@ -2,13 +2,13 @@
 // as one text and a check that cannot run as a Polish message. Texts cross into JavaScript as
 // UTF-8; a table is a file in the module's own file system, read as the other front ends read
 // theirs. The page knows no folders, so no message names one.
-#include "decoder/check_error.h"
-#include "decoder/check_result.h"
-#include "decoder/codepage.h"
-#include "decoder/table_file_status.h"
-#include "decoder/table_reader.h"
-#include "decoder/upper_case.h"
-#include "decoder/vin_check.h"
+#include "decoder/file/table_file_status.h"
+#include "decoder/reader/check_error.h"
+#include "decoder/reader/table_reader.h"
+#include "decoder/text/codepage.h"
+#include "decoder/text/upper_case.h"
+#include "decoder/vin_check/check_result.h"
+#include "decoder/vin_check/vin_check.h"
 
 #include <cstdint>
 #include <emscripten/bind.h>

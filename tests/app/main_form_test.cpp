@@ -4,7 +4,7 @@
 #include "app/main_form.h"
 #include "app/polish_qt_texts.h"
 #include "app/readable_colour.h"
-#include "decoder/vin_check.h"
+#include "decoder/vin_check/vin_check.h"
 #include "tests/support/recording.h"
 #include "tests/support/temporary_directory.h"
 

@@ -1,6 +1,6 @@
 // The built-in code page 1250 against the C library's iconv, for every byte and every character.
-#include "decoder/codepage.h"
-#include "decoder/utf8.h"
+#include "decoder/text/codepage.h"
+#include "decoder/text/utf8.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>

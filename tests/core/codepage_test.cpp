@@ -1,4 +1,4 @@
-#include "decoder/codepage.h"
+#include "decoder/text/codepage.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +60,35 @@ TEST(Codepage, Utf16LittleEndian) {
     ASSERT_EQ(converted.replacements.size(), 2u);
     EXPECT_EQ(converted.replacements[0].reason, ReplacementReason::not_in_code_page);
     EXPECT_EQ(converted.replacements[1].reason, ReplacementReason::invalid_input);
+}
+
+// The ends of the surrogate range: units just outside it are characters of their own, a lone
+// surrogate at either end is malformed, and so is a pair in the wrong order.
+TEST(Codepage, Utf16SurrogateRangeEnds) {
+    struct Case {
+        std::string utf16;
+        std::string expected;
+        std::size_t invalid;
+    };
+    const Case cases[] = {
+        {std::string("\xFF\xD7", 2), "?", 0},          // U+D7FF, outside code page 1250
+        {std::string("\x00\xE0", 2), "?", 0},          // U+E000
+        {std::string("\x00\xD8", 2), "?", 1},          // a lone high surrogate
+        {std::string("\xFF\xDB", 2), "?", 1},          // the last high surrogate, alone
+        {std::string("\x00\xDC", 2), "?", 1},          // a lone low surrogate
+        {std::string("\xFF\xDF", 2), "?", 1},          // the last low surrogate, alone
+        {std::string("\x00\xDC\x00\xD8", 4), "??", 2}, // low before high
+        {std::string("\xFF\xDB\xFF\xDF", 4), "?", 0},  // U+10FFFF as a pair
+    };
+    for (const Case& c : cases) {
+        const auto converted = kestrom::cp1250_from_utf16le(c.utf16);
+        EXPECT_EQ(converted.bytes, c.expected);
+        std::size_t invalid = 0;
+        for (const auto& replacement : converted.replacements) {
+            invalid += replacement.reason == ReplacementReason::invalid_input ? 1 : 0;
+        }
+        EXPECT_EQ(invalid, c.invalid) << converted.bytes;
+    }
 }
 
 TEST(Codepage, Utf8Validity) {

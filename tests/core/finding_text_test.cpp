@@ -1,4 +1,4 @@
-#include "decoder/finding_text.h"
+#include "decoder/checker/finding_text.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

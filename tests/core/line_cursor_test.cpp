@@ -1,5 +1,5 @@
 // The line cursor: where lines begin and end, for every kind of line break.
-#include "decoder/ini_syntax.h"
+#include "decoder/reader/ini_syntax.h"
 
 #include <gtest/gtest.h>
 #include <string>

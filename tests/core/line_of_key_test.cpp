@@ -1,6 +1,6 @@
 // The parse of a line that a lookup finds beginning with its key: what the parse of the whole line
 // gives, for keys and lines built from the pieces that the line syntax tells apart.
-#include "decoder/ini_syntax.h"
+#include "decoder/reader/ini_syntax.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -29,8 +29,9 @@ TEST(LineOfKey, GivesWhatTheParseOfTheWholeLineGives) {
     const std::vector<std::string> keys = {"K", "klucz", "A B", ";k", "[k", "a=b", "x]"};
     const std::vector<std::string> after_key = {"",    " ",     "\t ", "x", " x",
                                                 "\0"s, " \0x"s, "]",   "=", " = "};
-    const std::vector<std::string> values = {"",      "v",  " v \t", "'v'",   "\"v\"", "'v\"",
-                                             "v\0w"s, "=v", "'",     " \0 "s, "[v]",   "; uwaga"};
+    const std::vector<std::string> values = {"",     "v",       " v \t",  "'v'",    "\"v\"",
+                                             "'v\"", "v\0w"s,   "=v",     "'",      " \0 "s,
+                                             "[v]",  "; uwaga", "v \0w"s, "'v' \0"s};
     const std::vector<std::string> ends = {"", "\r\n", "\n", "\rK=inna"};
     for (const std::string& key : keys) {
         // The key as the line may spell it: as asked, and with its first letter in the other case.

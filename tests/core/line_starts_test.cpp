@@ -1,7 +1,7 @@
 // The search for lines by their first byte after the blanks (with the bit 0x20 set), which looks
 // at 64 bytes at a time: compared with a plain walk over the same text, for lines that begin at
 // every offset in and around a block, and runs of blanks of every length.
-#include "decoder/byte_search.h"
+#include "decoder/reader/line_starts.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 // How a lookup matches the lines of a decode table: the rules of the Windows profile reader
 // that tables written for it rely on.
-#include "decoder/ini_document.h"
+#include "tests/support/ini_document.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -97,7 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"empty key matches a line with empty key part", "[s]\n=foo", "s", "", "foo"},
         Case{"blanks before the equals sign count as empty", "[s]\n  = foo", "s", "", "foo"},
         Case{"asked blanks count as empty", "[s]\n=foo", "s", "   ", "foo"},
-        Case{"empty key finds nothing else", "[s]\nk=v\n\n", "s", "", none}));
+        Case{"empty key finds nothing else", "[s]\nk=v\n\n", "s", "", none},
+        Case{"a NUL first makes the key empty", "[s]\nk=v\n \0x=foo"s, "s", "", "foo"},
+        Case{"a NUL first without equals hides a later empty key", "[s]\n\0x\n=foo"s, "s", "",
+             none},
+        Case{"blanks between NUL and equals", "[s]\n\t\0 \t=foo"s, "s", "", "foo"},
+        Case{"an empty key after a long line",
+             "[s]\n" + std::string(200, 'k') + "\n" + std::string(70, ' ') + "= foo", "s", "",
+             "foo"},
+        Case{"a NUL first after many short lines", "[s]\n" + std::string(120, '\n') + "\0=foo"s,
+             "s", "", "foo"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Quotes, MatchingRules,
@@ -112,12 +121,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     NulBytes, MatchingRules,
-    testing::Values(Case{"NUL cuts a value", "[s]\nk=ab\0cd"s, "s", "k", "ab"},
-                    Case{"NUL cuts a key", "[s]\nk\0x=v"s, "s", "k", "v"},
-                    Case{"NUL cuts an asked key", "[s]\nk=v", "s", "k\0zz"s, "v"},
-                    Case{"NUL cuts a section name", "[s\0x]\nk=v"s, "s", "k", "v"},
-                    Case{"blanks before a NUL at the end of a value go", "[s]\nk=ab \t\0"s, "s",
-                         "k", "ab"}));
+    testing::Values(
+        Case{"NUL cuts a value", "[s]\nk=ab\0cd"s, "s", "k", "ab"},
+        Case{"NUL cuts a key", "[s]\nk\0x=v"s, "s", "k", "v"},
+        Case{"NUL cuts an asked key", "[s]\nk=v", "s", "k\0zz"s, "v"},
+        Case{"NUL cuts a section name", "[s\0x]\nk=v"s, "s", "k", "v"},
+        // Blanks are trimmed before the cut at a NUL: those before it stay.
+        Case{"blanks before a NUL in a value stay", "[s]\nK=abc \0def"s, "s", "K", "abc "},
+        Case{"blanks before a NUL at the end of a value stay", "[s]\nk=ab \t\0"s, "s", "k",
+             "ab \t"},
+        Case{"quotes before a blank and a NUL stay", "[s]\nQ= 'x y' \0"s, "s", "Q", "'x y' "},
+        Case{"blanks after a NUL go", "[s]\nk= ab\0 \t"s, "s", "k", "ab"},
+        Case{"a blank before a NUL stays in a key", "[s]\nAB \0x=val\nAB=second"s, "s", "AB",
+             "second"},
+        Case{"a key line without equals keeps its blank", "[s]\nAB \0\nAB=second"s, "s", "AB",
+             "second"},
+        Case{"a key with a blank before its NUL is found so", "[s]\nAB \0x=val"s, "s", "ab \0"s,
+             "val"},
+        Case{"a blank before a NUL stays in a section name", "[sekcja_1 \0]\nk=v"s, "sekcja_1", "k",
+             none},
+        Case{"a section name with a blank before its NUL is found so", "[s \0]\nk=v"s, "s \0zz"s,
+             "k", "v"}));
 
 // A lookup finds headers by searching for "[" and passes over the lines of other keys without
 // parsing them; these lines must not fool either shortcut.
@@ -141,5 +165,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"blanks after the key", "[s]\nA \t=1", "s", "A", "1"},
         Case{"other case and leading blanks", "[s]\n \tab=1", "s", "AB", "1"},
         Case{"the key as a value", "[s]\nX=AB\nAB=1", "s", "AB", "1"}));
+
+// Enough named sections that their table grows several times, with names that differ only in
+// letter case from earlier ones: every section finds its own key, and a name asked in any case.
+TEST(NamedSections, EveryOneOfManyIsFound) {
+    std::string table;
+    for (int n = 0; n < 40; ++n) {
+        const std::string name = "nazwa" + std::to_string(n);
+        table +=
+            "[" + name + "]\nk=" + std::to_string(n) + "\n[NAZWA" + std::to_string(n) + "]\nk=x\n";
+    }
+    const kestrom::IniDocument document(table);
+    for (int n = 0; n < 40; ++n) {
+        const std::string number = std::to_string(n);
+        EXPECT_EQ(document.find_value("Nazwa" + number, "k"), number);
+    }
+    EXPECT_EQ(document.find_value("nazwa40", "k"), std::nullopt);
+}
 
 } // namespace

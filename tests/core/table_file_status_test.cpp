@@ -1,6 +1,6 @@
-#include "decoder/table_file_status.h"
-#include "decoder/utf8_path.h"
-#include "decoder/vin_check.h"
+#include "decoder/file/table_file_status.h"
+#include "decoder/file/utf8_path.h"
+#include "decoder/vin_check/vin_check.h"
 #include "tests/support/recording.h"
 #include "tests/support/temporary_directory.h"
 
@@ -140,6 +140,7 @@ TEST(TableFileStatus, ReadTableHasNoProblem) {
     const kestrom::TableFileStatus status = kestrom::check_vin("X", receiver);
     EXPECT_TRUE(status.readable());
     EXPECT_EQ(kestrom::describe_table_problem(status), "");
+    ASSERT_FALSE(receiver.events.empty());
     EXPECT_EQ(receiver.events.back(), "VIN:X____ (dlug.5 sek.0)");
 }
 

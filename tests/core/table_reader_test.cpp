@@ -1,4 +1,4 @@
-#include "decoder/table_reader.h"
+#include "decoder/reader/table_reader.h"
 #include "tests/support/temporary_directory.h"
 
 #include <filesystem>
@@ -157,6 +157,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeptSectionCase{"the name is matched as it would be asked", " [ SEKCJA_7\t] uwaga\nk=1",
                         "sekcja_7", "k", "1"},
         KeptSectionCase{"a name cut at NUL", "[main\0x]\nk=1"s, "main", "k", "1"},
+        KeptSectionCase{"a blank before a NUL stays in the name", "[sekcja_1 \0]\nk=1"s, "sekcja_1",
+                        "k", "(brak)"},
+        // Headers that "]" ends, which the index names without a parse of the line.
+        KeptSectionCase{"main in capitals", "[MAIN]\nk=1", "main", "k", "1"},
+        KeptSectionCase{"main among blanks", "[ main ]\nk=1", "main", "k", "1"},
+        KeptSectionCase{"a numbered section among blanks", "[ sekcja_1 ]\nk=1", "sekcja_1", "k",
+                        "1"},
+        KeptSectionCase{"a number that wraps in 32 bits is not its remainder",
+                        "[sekcja_4294967297]\nk=2\n[sekcja_1]\nk=1", "sekcja_1", "k", "1"},
+        KeptSectionCase{"a blank before a NUL stays in a key", "[sekcja_1]\nAB \0x=val\nAB=second"s,
+                        "sekcja_1", "AB", "second"},
+        KeptSectionCase{"a blank before a NUL stays in a value", "[sekcja_1]\nK=abc \0def"s,
+                        "sekcja_1", "K", "abc "},
         KeptSectionCase{"a section that is not kept ends the one before",
                         "[sekcja_1]\na=1\n[inna]\nb=2", "sekcja_1", "b", "(brak)"},
         KeptSectionCase{"a section above the limit ends the one before",
@@ -189,7 +202,23 @@ TEST_F(TableReaderTest, FindsEveryOneOfManySections) {
     }
 }
 
-// The key search looks at 32 bytes at a time for lines that begin with the key's first byte: the
+// A run of blanks before a key that goes on into the next block of 64 bytes, after a block of many
+// short lines: the key is found wherever the run crosses the block's end.
+TEST_F(TableReaderTest, FindsAKeyAfterBlanksThatCrossABlock) {
+    for (std::size_t blanks = 0; blanks <= 140; ++blanks) {
+        std::string body;
+        for (int line = 0; line < 48; ++line) {
+            body += "x\n";
+        }
+        body += std::string(blanks, blanks % 2 == 0 ? ' ' : '\t') + "KLUCZ=tak\n";
+        write_file("kestrom.ini", "[main]\n" + body + "[sekcja_1]\n" + body);
+        IniFileReader reader(table_name);
+        ASSERT_EQ(reader.read_text("main", "KLUCZ", "brak"), "tak") << blanks << " blanks";
+        ASSERT_EQ(reader.find_in_section(1, "KLUCZ"), "tak") << blanks << " blanks";
+    }
+}
+
+// The key search looks at 64 bytes at a time for lines that begin with the key's first byte: the
 // key's line at every offset in and around a block, after each kind of line break, behind lines
 // that begin as it does, and written in another case or after blanks.
 TEST_F(TableReaderTest, FindsAKeyLineWhereverItStands) {
@@ -272,6 +301,38 @@ TEST_F(TableReaderTest, KnownKeysOfASectionAnswerAsAnyOther) {
                 << c.section << " / " << c.key << " in " << c.table_body;
         }
     }
+}
+
+// The reads of numbered sections in another order than the check's: each answers for its own
+// section, whatever was asked of another one before.
+TEST_F(TableReaderTest, ReadsOfSectionsOutOfTheChecksOrder) {
+    write_file("kestrom.ini", "[main]\n[sekcja_1]\nA=1\ndlugosc=1\nnazwa=N\n"
+                              "[sekcja_2]\ndlugosc=2\nnazwa=M\nB=0\nC=0\nA=2\n[sekcja_3]\nA=3\n");
+    IniFileReader reader(table_name);
+    const IniFileReader::SectionKeys first = reader.find_section_keys(1);
+    EXPECT_EQ(first.slice_length, "1");
+    EXPECT_EQ(first.display_name, "N");
+    EXPECT_EQ(reader.find_in_section(2, "A"), "2");
+    EXPECT_EQ(reader.find_in_section(3, "A"), "3");
+    EXPECT_EQ(reader.find_in_section(1, "A"), "1");
+    const IniFileReader::SectionKeys second = reader.find_section_keys(2);
+    EXPECT_EQ(second.slice_length, "2");
+    EXPECT_EQ(second.display_name, "M");
+    EXPECT_EQ(reader.read_text("sekcja_1", "A", ""), "1");
+    EXPECT_EQ(reader.find_in_section(1, "A"), "1");
+    EXPECT_EQ(reader.find_in_section(2, "A"), "2");
+    EXPECT_EQ(reader.find_section_keys(3).slice_length, std::nullopt);
+    EXPECT_EQ(reader.find_in_section(2, "A"), "2");
+}
+
+// The search for the slice's key after the walk for dlugosc and nazwa looks at the lines that the
+// walk saw, and none outside the section: not a line of the key before every header.
+TEST_F(TableReaderTest, SliceKeyAfterTheWalkStaysInItsSection) {
+    write_file("kestrom.ini",
+               "A=poza\n[main]\n[sekcja_1]\ndlugosc=1\nnazwa=N\n[sekcja_2]\nA=inna\n");
+    IniFileReader reader(table_name);
+    EXPECT_EQ(reader.find_section_keys(1).display_name, "N");
+    EXPECT_EQ(reader.find_in_section(1, "A"), std::nullopt);
 }
 
 struct EncodingCase {

@@ -1,7 +1,7 @@
 // A table file in UTF-8 or UTF-16LE is converted a piece of 64 KiB at a time, in its own buffer:
 // characters and malformed sequences that straddle the end of a piece must come out as the
 // conversion of the whole text gives them.
-#include "decoder/table_text.h"
+#include "decoder/text/table_text.h"
 
 #include <gtest/gtest.h>
 #include <string>

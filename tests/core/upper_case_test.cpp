@@ -1,6 +1,6 @@
-#include "decoder/codepage.h"
-#include "decoder/upper_case.h"
-#include "decoder/utf8.h"
+#include "decoder/text/codepage.h"
+#include "decoder/text/upper_case.h"
+#include "decoder/text/utf8.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "decoder/vin_check.h"
+#include "decoder/vin_check/vin_check.h"
 #include "tests/support/recording.h"
 #include "tests/support/temporary_directory.h"
 
@@ -209,11 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "K=pierwsze\nk=drugie\n",
                 "KL",
                 {"VIN:KL (dlug.0 sek.1)", "A: pierwsze"}},
-        Example{"comments and a NUL in a key's name",
+        Example{"comments, a NUL in a key's name and a blank kept before one",
                 std::string("[main]\nil_sekcji=1\n[sekcja_1]\n;dlugosc=5\n;nazwa=C\n") +
-                    std::string("dlugosc\0x=2\nnazwa \0=N\n", 22) + "KL=tak\n",
+                    std::string("dlugosc\0x=2\nnazwa \0=N\nnazwa\0 =M\n", 32) + "KL=tak\n",
                 "KL",
-                {"VIN:KL (dlug.0 sek.1)", "N: tak"}},
+                {"VIN:KL (dlug.0 sek.1)", "M: tak"}},
         Example{"a slice that spells a key word, and a slice of blanks",
                 "[main]\nil_sekcji=2\n[sekcja_1]\nnazwa=A\ndlugosc=7\n[sekcja_2]\nnazwa=B\n"
                 " = pusty klucz\n",
@@ -237,6 +237,7 @@ struct ResultCase {
     std::string vin;
     kestrom::CheckHeader header;
     std::vector<kestrom::SectionResult> sections;
+    Lines lines; // what the line receivers get
 };
 
 void PrintTo(const ResultCase& c, std::ostream* os) {
@@ -246,7 +247,7 @@ void PrintTo(const ResultCase& c, std::ostream* os) {
 class CheckResults : public testing::TestWithParam<ResultCase> {};
 
 // The structured result tells a slice without a key (no meaning) from a key with an empty value,
-// and each of its parts makes exactly the line that the line receivers get.
+// and the line receivers get exactly these lines.
 TEST_P(CheckResults, GiveTheseSectionsAndTheirLines) {
     const ResultCase& c = GetParam();
     LoggingReader reader(c.table);
@@ -257,14 +258,12 @@ TEST_P(CheckResults, GiveTheseSectionsAndTheirLines) {
     EXPECT_EQ(results.header.vin_length, c.header.vin_length);
     EXPECT_EQ(results.header.section_count, c.header.section_count);
     ASSERT_EQ(results.sections.size(), c.sections.size());
-    Lines lines{kestrom::header_line(c.header)};
     for (std::size_t i = 0; i < c.sections.size(); ++i) {
         EXPECT_EQ(results.sections[i].name, c.sections[i].name) << i;
         EXPECT_EQ(results.sections[i].slice, c.sections[i].slice) << i;
         EXPECT_EQ(results.sections[i].meaning, c.sections[i].meaning) << i;
-        lines.push_back(kestrom::section_line(c.sections[i]));
     }
-    EXPECT_EQ(check(c.table, c.vin), cleared_then(lines));
+    EXPECT_EQ(check(c.table, c.vin), cleared_then(c.lines));
 }
 
 const std::string meanings_table = "[main]\nil_sekcji=5\ndlug_vin=5\n"
@@ -283,18 +282,26 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"Bez klucza", "L", std::nullopt},
                                 {"Pusta", "K", ""},
                                 {"Bez znaku =", "K", std::nullopt},
-                                {"(brak nazwy)", "_", std::nullopt}}},
+                                {"(brak nazwy)", "_", std::nullopt}},
+                               {"VIN:KLKK_ (dlug.5 sek.5)", "Z kluczem: Znaczenie K",
+                                "Bez klucza: L (brak interpretacji)",
+                                "Pusta: ", "Bez znaku =: K (brak interpretacji)",
+                                "(brak nazwy): _ (brak interpretacji)"}},
                     ResultCase{"meaning and name cut to 2,047 bytes",
                                "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=" + std::string(3000, 'n') +
                                    "\nX=" + std::string(3000, 'm') + "\n",
                                "X",
                                {"X", 0, 1},
-                               {{std::string(2047, 'n'), "X", std::string(2047, 'm')}}},
+                               {{std::string(2047, 'n'), "X", std::string(2047, 'm')}},
+                               {"VIN:X (dlug.0 sek.1)",
+                                std::string(2047, 'n') + ": " + std::string(2047, 'm')}},
                     ResultCase{"a slice with a NUL keeps it; the line ends there",
                                "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=A\ndlugosc=3\n",
                                std::string("K\0L", 3),
                                {std::string("K\0L", 3), 0, 1},
-                               {{"A", std::string("K\0L", 3), std::nullopt}}}));
+                               {{"A", std::string("K\0L", 3), std::nullopt}},
+                               {std::string("VIN:K\0L (dlug.0 sek.1)", 22),
+                                std::string("A: K\0L (brak interpretacji)", 27)}}));
 
 TEST(CheckReads, TwoReadsThenThreePerSectionInOrder) {
     LoggingReader reader(two_sections);
@@ -313,6 +320,7 @@ TEST(CheckReads, SectionNamesHaveNoLeadingZeros) {
     EXPECT_EQ(reader.lookups[2], "sekcja_1/dlugosc");
     EXPECT_EQ(reader.lookups[2 + 3 * 9], "sekcja_10/dlugosc");
     EXPECT_EQ(reader.lookups.back(), "sekcja_12/");
+    ASSERT_EQ(receiver.events.size(), 2u + 12u);
     EXPECT_EQ(receiver.events[2], "(brak nazwy):  (brak interpretacji)");
 }
 
@@ -359,6 +367,7 @@ TEST(CheckOnFile, SeesEachEditAndLeavesTheFileAsItWas) {
     write_file("kestrom.ini", two_sections);
     RecordingReceiver first;
     kestrom::check_vin("XAB", first);
+    ASSERT_GE(first.events.size(), 2u);
     EXPECT_EQ(first.events[1], "VIN:XAB (dlug.3 sek.2)");
 
     const std::string edited = with_section_count(two_sections, "1");

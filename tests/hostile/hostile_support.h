@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decoder/vin_check.h"
+#include "decoder/vin_check/vin_check.h"
 #include "tests/support/recording_receiver.h"
 #include "tests/support/temporary_directory.h"
 

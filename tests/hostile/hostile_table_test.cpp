@@ -1,7 +1,7 @@
 // Hostile decode tables and VIN texts: each gives defaults, its own values or a clear message,
 // and never a hang or a crash.
-#include "decoder/regular_file.h"
-#include "decoder/utf8_path.h"
+#include "decoder/file/regular_file.h"
+#include "decoder/file/utf8_path.h"
 #include "tests/hostile/hostile_support.h"
 #include "tests/support/schematic_table.h"
 
@@ -289,7 +289,9 @@ TEST_F(HostileTableTest, HundredThousandSections) {
     ASSERT_EQ(lines.size(), 100'001u);
     EXPECT_EQ(lines[0], "VIN:" + std::string(100'000, '_') + " (dlug.100000 sek.100000)");
     EXPECT_EQ(lines[1], "S1: _ (brak interpretacji)");
-    EXPECT_EQ(check(std::string(100'000, 'A'))[100'000], "S100000: a100000");
+    const Lines all_found = check(std::string(100'000, 'A'));
+    ASSERT_EQ(all_found.size(), 100'001u);
+    EXPECT_EQ(all_found.back(), "S100000: a100000");
 }
 
 std::string limit_error(const char* key, const char* value, const char* limit) {
@@ -378,15 +380,21 @@ TEST_F(HostileTableTest, FileReplacedBetweenChecks) {
     const auto table_with_name = [](const std::string& name) {
         return "[main]\nil_sekcji=1\n[sekcja_1]\nnazwa=" + name + "\n";
     };
+    // The line of the one section, or what came instead of the two lines.
+    const auto only_section_line = [] {
+        const Lines lines = check("X");
+        return lines.size() == 2 ? lines[1] : std::to_string(lines.size()) + " lines";
+    };
     write_table(table_with_name("Pierwsza"));
-    EXPECT_EQ(check("X")[1], "Pierwsza: X (brak interpretacji)");
+    EXPECT_EQ(only_section_line(), "Pierwsza: X (brak interpretacji)");
 
     test::write_file("nowa.ini", table_with_name("Druga"));
     std::filesystem::rename("nowa.ini", "kestrom.ini");
-    EXPECT_EQ(check("X")[1], "Druga: X (brak interpretacji)");
+    EXPECT_EQ(only_section_line(), "Druga: X (brak interpretacji)");
 
     write_table(table_with_name("Trzecia, dłuższa niż poprzednia"));
-    EXPECT_EQ(check("X")[1], "Trzecia, d\xB3u\xBFsza ni\xBF poprzednia: X (brak interpretacji)");
+    EXPECT_EQ(only_section_line(),
+              "Trzecia, d\xB3u\xBFsza ni\xBF poprzednia: X (brak interpretacji)");
 
     std::filesystem::remove("kestrom.ini");
     EXPECT_EQ(check("X"), defaults_for_x);

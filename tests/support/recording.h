@@ -1,10 +1,10 @@
 #pragma once
 
-#include "decoder/check_result.h"
-#include "decoder/ini_document.h"
-#include "decoder/table_checker.h"
-#include "decoder/table_reader.h"
-#include "decoder/vin_check.h"
+#include "decoder/checker/table_checker.h"
+#include "decoder/reader/table_reader.h"
+#include "decoder/vin_check/check_result.h"
+#include "decoder/vin_check/vin_check.h"
+#include "tests/support/ini_document.h"
 #include "tests/support/recording_receiver.h"
 
 #include <string>

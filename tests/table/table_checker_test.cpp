@@ -1,12 +1,14 @@
-#include "decoder/ini_document.h"
-#include "decoder/table_checker.h"
-#include "decoder/table_encoding_check.h"
-#include "decoder/table_text.h"
+#include "decoder/checker/table_checker.h"
+#include "decoder/checker/table_encoding_check.h"
+#include "decoder/text/table_text.h"
+#include "tests/support/ini_document.h"
 #include "tests/support/recording.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,11 @@ const CheckerCase checker_cases[] = {
      std::string(good_main) + std::string(good_sections) + std::string("X=a\0b\n", 6),
      {"13: ostrzeżenie: bajt NUL: nazwa lub wartość kończy się w tym miejscu",
       "13: ostrzeżenie: klucz „X” ma 1 znak, a dlugosc=2: żaden wycinek VIN go nie wybierze"}},
+    // Blanks are trimmed before the cut at a NUL, so the blank before it stays in the key.
+    {"blank_kept_before_a_nul",
+     std::string(good_main) + std::string(good_sections) + std::string("AB \0=x\n", 7),
+     {"13: ostrzeżenie: bajt NUL: nazwa lub wartość kończy się w tym miejscu",
+      "13: ostrzeżenie: klucz „AB ” ma 3 znaki, a dlugosc=2: żaden wycinek VIN go nie wybierze"}},
     // Only the sections and keys that a check reads are remembered: a repeat of anything else is
     // as unread as its first.
     {"unread_section_and_keys_repeated",
@@ -216,6 +223,46 @@ const CheckerCase checker_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tables, TableCheckerFindings, testing::ValuesIn(checker_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::string folded_name(std::string_view name) {
+    std::string folded;
+    for (const char c : name) {
+        folded += ascii_lower(c);
+    }
+    return folded;
+}
+
+// The reader reads each case table as the checker's walk over its lines does: the first line of
+// each key in the first section of each name answers, with its value or, without "=", with none.
+// Names that end in a blank, which only a NUL after them keeps, cannot be asked for.
+TEST_P(TableCheckerFindings, KeysReadAsTheCheckerSeesThem) {
+    const std::string text = table_text_from_file_bytes(GetParam().table).bytes;
+    const IniDocument document(text);
+    std::set<std::string> sections_seen;
+    std::set<std::string> keys_seen;
+    std::optional<std::string_view> section; // the first of its name, while the walk is in one
+    LineCursor cursor(text);
+    for (std::string_view line; cursor.next(line);) {
+        const IniLine parsed = parse_ini_line(line);
+        if (parsed.kind == LineKind::section_header) {
+            const bool first = sections_seen.insert(folded_name(parsed.name)).second;
+            section = first ? std::optional(parsed.name) : std::nullopt;
+            keys_seen.clear();
+            continue;
+        }
+        const bool is_key = parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only;
+        if (!is_key || !section || clean_part(*section) != *section ||
+            clean_part(parsed.name) != parsed.name ||
+            !keys_seen.insert(folded_name(parsed.name)).second) {
+            continue;
+        }
+        const auto expected = parsed.kind == LineKind::key_value
+                                  ? std::optional(parsed.value)
+                                  : std::optional<std::string_view>();
+        EXPECT_EQ(document.find_value(*section, parsed.name), expected)
+            << "[" << *section << "] " << parsed.name;
+    }
+}
 
 // A table that uses the whole section limit reads as written.
 TEST(TableChecker, HundredThousandSectionsWithinTheLimit) {
@@ -289,6 +336,23 @@ TEST(TableChecker, TextConvertedInPiecesIsTheReadersText) {
         const TableEncoding encoding = table_encoding_of(file);
         EXPECT_EQ(table_text_in_pieces(file, encoding), table_text_from_file_bytes(file).bytes);
     }
+}
+
+// Bytes that are no UTF-8 are found on their own line, on the first line of the first piece of the
+// conversion and in a later piece.
+TEST(TableChecker, InvalidBytesInEveryPieceAreFound) {
+    const std::string invalid = ": błąd: bajty niepoprawne w kodowaniu UTF-8; odczyt widzi w ich "
+                                "miejscu „?”";
+    std::string table =
+        "\xEF\xBB\xBF; \xC5\n" + std::string(good_main) + std::string(good_sections);
+    std::size_t lines = 13;
+    while (table.size() < 200'000) {
+        table += "; komentarz, który wypełnia kawałki przekształcenia\n";
+        ++lines;
+    }
+    table += "; \xC5\n";
+    EXPECT_EQ(finding_lines(table_findings(table)),
+              (std::vector<std::string>{"1" + invalid, std::to_string(lines + 1) + invalid}));
 }
 
 TEST(TableChecker, UtfSixteenLinesKeepTheirNumbers) {

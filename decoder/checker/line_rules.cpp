@@ -1,0 +1,252 @@
+#include "decoder/checker/line_rules.h"
+
+#include "decoder/checker/finding_text.h"
+#include "decoder/reader/table_keys.h"
+#include "decoder/reader/table_reader.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kestrom {
+namespace {
+
+using Line = LineRules::Line;
+using Role = LineRules::Role;
+
+bool is_key(const Line& line) {
+    return line.parsed.kind == LineKind::key_value || line.parsed.kind == LineKind::key_only;
+}
+
+// A key line that the check may read: in [main] or a numbered section, and the first of its key.
+bool is_first_read_key(const Line& line) {
+    return line.parsed.kind == LineKind::key_value && !line.earlier_key &&
+           (line.role == Role::main || line.role == Role::numbered);
+}
+
+void nul_byte(const Line& line, FindingSink& sink) {
+    if (line.parsed.kind != LineKind::comment && line.text.find('\0') != std::string_view::npos) {
+        sink.add_made(FindingKind::nul_byte, line.number, FindingSeverity::warning,
+                      [&] { return "bajt NUL: nazwa lub wartość kończy się w tym miejscu"; });
+    }
+}
+
+void repeated_section(const Line& line, FindingSink& sink) {
+    if (line.earlier_header) {
+        sink.add_made(FindingKind::repeated_section, line.number, FindingSeverity::warning, [&] {
+            return "sekcja " + bracketed(line.parsed.name) +
+                   " powtórzona: czytana jest tylko pierwsza, z wiersza " +
+                   std::to_string(*line.earlier_header);
+        });
+    }
+}
+
+std::string read_sections_note(std::int32_t count) {
+    if (count < 1) {
+        return "czytana jest tylko [main]";
+    }
+    return "czytane są [main] i [sekcja_1]" +
+           (count > 1 ? "…[sekcja_" + std::to_string(count) + "]" : std::string());
+}
+
+void unread_section(const Line& line, FindingSink& sink) {
+    if (line.unread_header) {
+        sink.add_made(FindingKind::unread_section, line.number, FindingSeverity::warning, [&] {
+            return "sekcja " + bracketed(line.parsed.name) + " nie jest czytana (" +
+                   read_sections_note(line.section_count) + ")";
+        });
+    }
+}
+
+void line_without_equals(const Line& line, FindingSink& sink) {
+    if (line.parsed.kind != LineKind::key_only) {
+        return;
+    }
+    if (trim_blanks(line.text).starts_with('[')) {
+        sink.add_made(FindingKind::line_without_equals, line.number, FindingSeverity::error, [&] {
+            return "wiersz zaczyna się od „[”, ale nie ma „]”: nie otwiera sekcji, a jako klucz "
+                   "bez „=” daje wartość domyślną";
+        });
+        return;
+    }
+    sink.add_made(FindingKind::line_without_equals, line.number, FindingSeverity::error, [&] {
+        return "wiersz nie jest nagłówkiem, kluczem, komentarzem ani pustym wierszem: bez „=” "
+               "klucz " +
+               quoted(line.parsed.name) + " daje wartość domyślną";
+    });
+}
+
+void long_value(const Line& line, FindingSink& sink) {
+    if (line.parsed.kind == LineKind::key_value &&
+        line.parsed.value.size() > TableReader::max_text_length) {
+        sink.add_made(FindingKind::long_value, line.number, FindingSeverity::warning, [&] {
+            return "wartość ma " + counted(line.parsed.value.size(), characters_noun) +
+                   "; odczyt da tylko pierwsze " + std::to_string(TableReader::max_text_length);
+        });
+    }
+}
+
+void key_before_sections(const Line& line, FindingSink& sink) {
+    if (line.parsed.kind == LineKind::key_value && line.role == Role::outside) {
+        sink.add_made(FindingKind::key_before_sections, line.number, FindingSeverity::warning, [&] {
+            return "klucz " + quoted(line.parsed.name) +
+                   " stoi przed pierwszym nagłówkiem sekcji i nie jest czytany";
+        });
+    }
+}
+
+void repeated_key(const Line& line, FindingSink& sink) {
+    if (!line.earlier_key) {
+        return;
+    }
+    const std::string key = "klucz " + quoted(line.parsed.name);
+    const std::string earlier = std::to_string(line.earlier_key->number);
+    sink.add_made(FindingKind::repeated_key, line.number, FindingSeverity::warning, [&] {
+        return line.earlier_key->flagged
+                   ? key + " nigdy nie zostanie odczytany: zasłania go wiersz " + earlier +
+                         " bez „=”"
+                   : key + " powtórzony: obowiązuje wiersz " + earlier;
+    });
+}
+
+void keys_not_remembered(const Line& line, FindingSink& sink) {
+    constexpr PolishNoun keys_noun{"różny klucz", "różne klucze", "różnych kluczy"};
+    if (line.first_key_not_remembered) {
+        sink.add_made(FindingKind::keys_not_remembered, line.number, FindingSeverity::warning, [&] {
+            return "sekcja ma więcej niż " + counted(max_remembered_keys, keys_noun) +
+                   ", które sprawdzenie VIN może odczytać: od tego wiersza powtórzenia dalszych "
+                   "kluczy nie są już szukane";
+        });
+    }
+}
+
+void unread_main_key(const Line& line, FindingSink& sink) {
+    if (is_first_read_key(line) && line.role == Role::main &&
+        !names_match(line.parsed.name, table_keys::section_count) &&
+        !names_match(line.parsed.name, table_keys::vin_length)) {
+        sink.add_made(FindingKind::unread_main_key, line.number, FindingSeverity::warning, [&] {
+            return "klucz " + quoted(line.parsed.name) +
+                   " nie jest czytany: z sekcji [main] czytane są tylko il_sekcji i dlug_vin";
+        });
+    }
+}
+
+void slice_key_of_wrong_length(const Line& line, FindingSink& sink) {
+    if (!is_first_read_key(line) || line.role != Role::numbered ||
+        names_match(line.parsed.name, table_keys::slice_length) ||
+        names_match(line.parsed.name, table_keys::display_name)) {
+        return;
+    }
+    const auto slice_size = static_cast<std::size_t>(std::max(line.slice_length, 0));
+    if (line.parsed.name.size() != slice_size) {
+        sink.add_made(FindingKind::slice_key_of_wrong_length, line.number, FindingSeverity::warning,
+                      [&] {
+                          return "klucz " + quoted(line.parsed.name) + " ma " +
+                                 counted(line.parsed.name.size(), characters_noun) +
+                                 ", a dlugosc=" + std::to_string(line.slice_length) +
+                                 ": żaden wycinek VIN go nie wybierze";
+                      });
+    }
+}
+
+using Rule = void (*)(const Line&, FindingSink&);
+
+// In the order in which their findings of one line are given.
+constexpr std::array<Rule, 10> rules{
+    nul_byte,        repeated_section,          unread_section, line_without_equals,
+    long_value,      key_before_sections,       repeated_key,   keys_not_remembered,
+    unread_main_key, slice_key_of_wrong_length,
+};
+
+} // namespace
+
+LineRules::LineRules(std::string_view text, const TableFacts& facts, const CheckPlan& plan)
+    : facts_(facts)
+    , plan_(plan)
+    , keys_(text) {}
+
+std::optional<std::uint32_t> LineRules::first_header_of_section(std::int64_t n) const {
+    const auto index = static_cast<std::size_t>(n - 1);
+    if (index >= facts_.numbered.size() || facts_.numbered[index].header_line == 0) {
+        return std::nullopt; // above the section limit, where the check does not run at all
+    }
+    return facts_.numbered[index].header_line;
+}
+
+void LineRules::enter_section(Line& line) {
+    keys_.clear();
+    keys_full_ = false;
+    role_ = Role::ignored;
+    const std::string_view name = line.parsed.name;
+    if (names_match(name, table_keys::main_section)) {
+        if (*facts_.main_header_line != line.number) {
+            line.earlier_header = facts_.main_header_line;
+            return;
+        }
+        role_ = Role::main;
+        return;
+    }
+    const auto n = table_keys::section_number(name);
+    if (n && *n >= 1 && *n <= plan_.section_count.value) {
+        const std::optional<std::uint32_t> first = first_header_of_section(*n);
+        if (first && *first != line.number) {
+            line.earlier_header = first;
+            return;
+        }
+        if (const auto length = plan_.slice_length(*n)) {
+            role_ = Role::numbered;
+            slice_length_ = *length;
+        } // otherwise the check does not run: its limits are reported
+        return;
+    }
+    // Neither this header nor a repeat of it is read: each is reported as such.
+    line.unread_header = true;
+}
+
+bool LineRules::may_be_read(std::string_view key) const {
+    if (role_ == Role::main) {
+        return names_match(key, table_keys::section_count) ||
+               names_match(key, table_keys::vin_length);
+    }
+    return role_ == Role::numbered &&
+           (names_match(key, table_keys::slice_length) ||
+            names_match(key, table_keys::display_name) ||
+            key.size() == static_cast<std::size_t>(std::max(slice_length_, 0)));
+}
+
+void LineRules::note_key(Line& line) {
+    const std::string_view name = line.parsed.name;
+    if (!may_be_read(name)) {
+        return;
+    }
+    if (keys_.size() < max_remembered_keys) {
+        line.earlier_key =
+            keys_.find_or_add(name, line.number, line.parsed.kind == LineKind::key_only);
+        return;
+    }
+    line.earlier_key = keys_.find(name);
+    if (!line.earlier_key && !keys_full_) {
+        keys_full_ = true;
+        line.first_key_not_remembered = true;
+    }
+}
+
+void LineRules::check(std::uint32_t number, std::string_view text, const IniLine& parsed,
+                      FindingSink& sink) {
+    if (parsed.kind == LineKind::blank || parsed.kind == LineKind::comment) {
+        return; // no rule finds anything in them
+    }
+    Line line{number,       text,  parsed,       role_, slice_length_, plan_.section_count.value,
+              std::nullopt, false, std::nullopt, false};
+    if (parsed.kind == LineKind::section_header) {
+        enter_section(line);
+    } else if (is_key(line)) {
+        note_key(line);
+    }
+    line.role = role_;
+    line.slice_length = slice_length_;
+    for (const Rule rule : rules) {
+        rule(line, sink);
+    }
+}
+
+} // namespace kestrom

@@ -1,0 +1,327 @@
+#include "decoder/reader/table_index.h"
+
+#include "decoder/reader/byte_search.h"
+#include "decoder/reader/line_starts.h"
+#include "decoder/reader/table_keys.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace kestrom {
+namespace {
+
+// The line whose first byte after its blanks stands at `first` in `text` as the answer to a lookup
+// of `wanted` (as is_searchable takes it), when it is that key's line.
+KeyLine key_line_at(std::string_view text, std::size_t first, std::string_view wanted) {
+    if (text.size() - first < wanted.size() ||
+        !names_match({text.data() + first, wanted.size()}, wanted)) {
+        return KeyLine::other_line();
+    }
+    return parse_line_of_key(text, first, wanted);
+}
+
+// The number of a section that the check asks for by number: from 1 to max_section_count.
+std::optional<std::int32_t> checked_section_number(std::string_view name) {
+    const std::optional<std::int64_t> number = table_keys::section_number(name);
+    if (!number || *number > max_section_count) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*number);
+}
+
+// Where the line of the "[" at `bracket` begins, when only blanks stand before it on that line:
+// the only place where a section header can start.
+std::optional<std::size_t> header_line_begin(std::string_view text, std::size_t bracket) {
+    std::size_t begin = bracket;
+    while (begin > 0 && is_blank(text[begin - 1])) {
+        --begin;
+    }
+    if (begin > 0 && text[begin - 1] != '\n' && text[begin - 1] != '\r') {
+        return std::nullopt;
+    }
+    return begin;
+}
+
+} // namespace
+
+// A header starts with "[", which is rare elsewhere; searching for it skips the key lines without
+// looking at them line by line. A "[" first on its line is a header when a "]" follows on that
+// line, which one search for "]" or a line break tells.
+TableIndex::TableIndex(std::string_view text, KeptSections kept)
+    : text_(text)
+    , kept_(kept)
+    , slots_(16, 0) {
+    if (text.size() >= std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("decode table text too large to index");
+    }
+    std::size_t from = 0;
+    while (from < text_.size()) {
+        const std::size_t bracket = find_byte(text_, from, '[');
+        if (bracket == text_.size()) {
+            break;
+        }
+        const std::optional<std::size_t> line_begin = header_line_begin(text_, bracket);
+        if (!line_begin) {
+            from = bracket + 1;
+            continue;
+        }
+        const HeaderLine header = header_at(*line_begin, bracket);
+        from = next_line_begin(text_, header.end);
+        if (header.name) {
+            add_header(*header.name, *line_begin, from);
+        }
+    }
+}
+
+// The name is parse_ini_line(line).name of the header line, and nothing when the line is no
+// header. Mostly the first "]" ends the line and no NUL stands before it: then the name is
+// clean_part of what stands between the brackets, trim_blanks alone, told without a parse of the
+// line.
+TableIndex::HeaderLine TableIndex::header_at(std::size_t line_begin, std::size_t bracket) const {
+    const std::size_t stop = find_any<']', '\r', '\n', '\0'>(text_, bracket + 1);
+    if (stop < text_.size() && text_[stop] == ']') {
+        const std::size_t after = stop + 1;
+        if (after == text_.size() || text_[after] == '\n' || text_[after] == '\r') {
+            return {trim_blanks(text_.substr(bracket + 1, stop - bracket - 1)), after};
+        }
+    }
+    const std::size_t close =
+        stop < text_.size() && text_[stop] == '\0' ? find_any<']', '\r', '\n'>(text_, stop) : stop;
+    if (close == text_.size() || text_[close] != ']') {
+        return {std::nullopt, close};
+    }
+    const std::size_t end = find_line_break(text_, close);
+    return {parse_ini_line(text_.substr(line_begin, end - line_begin)).name, end};
+}
+
+void TableIndex::add_header(std::string_view name, std::size_t header_begin,
+                            std::size_t body_begin) {
+    if (open_body_ != nullptr) {
+        open_body_->end = static_cast<std::uint32_t>(header_begin);
+        open_body_ = nullptr;
+    }
+    // A later section of the same name is never searched, but it still ends the one before.
+    SectionBody* const body = new_body(name);
+    if (body != nullptr) {
+        *body = {static_cast<std::uint32_t>(body_begin), static_cast<std::uint32_t>(text_.size())};
+        open_body_ = body;
+    }
+}
+
+TableIndex::SectionBody* TableIndex::new_body(std::string_view name) {
+    if (const std::optional<std::int32_t> number = checked_section_number(name)) {
+        return add_numbered(*number);
+    }
+    if (kept_ == KeptSections::every_section || names_match(name, table_keys::main_section)) {
+        return add_named(name);
+    }
+    return nullptr;
+}
+
+TableIndex::SectionBody* TableIndex::add_numbered(std::int32_t number) {
+    const auto at = static_cast<std::size_t>(number);
+    if (at >= numbered_.size()) {
+        // Sections come mostly in the order of their numbers: room for as many again as there
+        // are, and for the sections of a usual table at once, so that they are not moved for
+        // each one.
+        constexpr std::size_t usual_sections = 32;
+        numbered_.resize(std::max({at + 1, 2 * numbered_.size(), usual_sections}));
+    }
+    return numbered_[at].begin == 0 ? &numbered_[at] : nullptr;
+}
+
+TableIndex::SectionBody* TableIndex::add_named(std::string_view name) {
+    const std::uint32_t hash = folded_name_hash(name);
+    std::size_t slot = probe(name, hash);
+    if (slots_[slot] != 0) {
+        return nullptr;
+    }
+    if ((sections_.size() + 1) * 2 > slots_.size()) {
+        grow();
+        slot = probe(name, hash);
+    }
+    sections_.push_back({hash,
+                         static_cast<std::uint32_t>(name.data() - text_.data()),
+                         static_cast<std::uint32_t>(name.size()),
+                         {}});
+    slots_[slot] = static_cast<std::uint32_t>(sections_.size());
+    return &sections_.back().body;
+}
+
+std::size_t TableIndex::probe(std::string_view name, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        if (slots_[slot] == 0) {
+            return slot;
+        }
+        const Section& section = sections_[slots_[slot] - 1];
+        if (section.hash == hash &&
+            names_match(text_.substr(section.name_begin, section.name_size), name)) {
+            return slot;
+        }
+    }
+}
+
+void TableIndex::grow() {
+    std::vector<std::uint32_t> larger(slots_.size() * 2, 0);
+    const std::size_t mask = larger.size() - 1;
+    for (std::uint32_t index = 0; index < sections_.size(); ++index) {
+        std::size_t slot = sections_[index].hash & mask;
+        while (larger[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        larger[slot] = index + 1;
+    }
+    slots_ = std::move(larger);
+}
+
+const TableIndex::SectionBody* TableIndex::find_section(std::string_view section) const {
+    const std::string_view name = clean_part(section);
+    if (const std::optional<std::int32_t> number = checked_section_number(name)) {
+        return find_numbered_section(*number);
+    }
+    const std::size_t slot = probe(name, folded_name_hash(name));
+    return slots_[slot] != 0 ? &sections_[slots_[slot] - 1].body : nullptr;
+}
+
+// A line can hold a key only where its first byte, after any blanks, is the key's first one in
+// either case; the search looks at no other line.
+template <typename FoundAt>
+void TableIndex::find_key_lines(SectionBody body, char key_first, char other_key_first,
+                                FoundAt found_at) const {
+    const std::string_view text = text_.substr(0, body.end);
+    LineStarts candidates(
+        text_, body.begin, body.end,
+        {LineStarts::with_case_bit(key_first), LineStarts::with_case_bit(other_key_first)});
+    for (std::size_t first = candidates.next(); first < body.end; first = candidates.next()) {
+        if (found_at(text, first)) {
+            return;
+        }
+    }
+}
+
+// A name that a lookup can find by the lines that begin like it: one that is not empty (the empty
+// key is held by a line of its own kind, which may begin with anything), does not end in a blank
+// (which only a NUL after it keeps, on a line that only a whole parse reads) and holds no line
+// break (which no line holds).
+bool TableIndex::is_searchable(std::string_view wanted) {
+    return !wanted.empty() && !is_blank(wanted.back()) &&
+           find_line_break(wanted, 0) == wanted.size();
+}
+
+KeyLine TableIndex::find_key(SectionBody body, std::string_view key) const {
+    const std::string_view wanted = clean_part(key);
+    if (!is_searchable(wanted)) {
+        // No line holds a line break; the other names are found by the parse of each line.
+        return find_line_break(wanted, 0) != wanted.size() ? KeyLine::other_line()
+                                                           : find_parsed_key(body, wanted);
+    }
+    return find_searchable_key(body, wanted);
+}
+
+KeyLine TableIndex::find_searchable_key(SectionBody body, std::string_view wanted) const {
+    KeyLine found = KeyLine::other_line();
+    find_key_lines(body, wanted.front(), wanted.front(),
+                   [&](std::string_view text, std::size_t first) {
+                       found = key_line_at(text, first, wanted);
+                       return found.holds_key();
+                   });
+    return found;
+}
+
+TableIndex::FirstLinesWalk TableIndex::find_two_keys(SectionBody body,
+                                                     const TwoKeys& wanted) const {
+    FirstLinesWalk walk(*this, body);
+    std::array<KeyLine, 2>& found = walk.keys_;
+    FirstLines& looked_at = walk.looked_at_;
+    const auto found_at = [&](std::string_view text, std::size_t first) {
+        for (std::size_t key = 0; key < 2; ++key) {
+            if (!found[key].holds_key()) {
+                found[key] = key_line_at(text, first, wanted[key]);
+            }
+        }
+        return found[0].holds_key() && found[1].holds_key();
+    };
+    find_in_first_lines(body, wanted[0].front(), wanted[1].front(), found_at, looked_at);
+    if (!looked_at.all_looked_at) {
+        find_key_lines({looked_at.rest, body.end}, wanted[0].front(), wanted[1].front(), found_at);
+    }
+    return walk;
+}
+
+KeyLine TableIndex::FirstLinesWalk::find_key(std::string_view key) const {
+    return index_->find_key_after(body_, looked_at_, key);
+}
+
+// The check's two keys stand mostly on a section's first lines, after a comment at most, which are
+// looked at one by one: that costs less than setting up the search by blocks of 64 bytes for them.
+template <typename FoundAt>
+void TableIndex::find_in_first_lines(SectionBody body, char key_first, char other_key_first,
+                                     FoundAt found_at, FirstLines& looked_at) const {
+    const std::string_view text = text_.substr(0, body.end);
+    const std::array<char, 2> first_bytes{LineStarts::with_case_bit(key_first),
+                                          LineStarts::with_case_bit(other_key_first)};
+    looked_at.count = 0;
+    looked_at.all_looked_at = true;
+    std::size_t line = body.begin;
+    while (line < body.end) {
+        if (looked_at.count == FirstLines::most) {
+            looked_at.all_looked_at = false;
+            break;
+        }
+        std::size_t first = line;
+        while (first < body.end && is_blank(text[first])) {
+            ++first;
+        }
+        if (first == body.end) {
+            line = body.end;
+            break;
+        }
+        looked_at.firsts[static_cast<std::size_t>(looked_at.count++)] =
+            static_cast<std::uint32_t>(first);
+        line = next_line_begin(text, find_line_break(text, first));
+        if (LineStarts::is_sought(text[first], first_bytes) && found_at(text, first)) {
+            break;
+        }
+    }
+    looked_at.rest = static_cast<std::uint32_t>(line);
+}
+
+KeyLine TableIndex::find_key_after(SectionBody body, const FirstLines& looked_at,
+                                   std::string_view key) const {
+    const std::string_view wanted = clean_part(key);
+    if (!looked_at.all_looked_at || !is_searchable(wanted)) {
+        return find_key(body, key);
+    }
+    const std::string_view text = text_.substr(0, body.end);
+    const std::array<char, 2> first_bytes{LineStarts::with_case_bit(wanted.front()),
+                                          LineStarts::with_case_bit(wanted.front())};
+    for (int line = 0; line < looked_at.count; ++line) {
+        const std::size_t first = looked_at.firsts[static_cast<std::size_t>(line)];
+        if (LineStarts::is_sought(text[first], first_bytes)) {
+            if (const KeyLine found = key_line_at(text, first, wanted); found.holds_key()) {
+                return found;
+            }
+        }
+    }
+    return find_searchable_key({looked_at.rest, body.end}, wanted);
+}
+
+// A key that ends in a blank still begins with its first byte. The empty key is held only by a line
+// whose key part is blanks, which "=" follows, or ends at a NUL that stands first after them; the
+// search for NUL is one for the byte that has the bit 0x20 alone, a blank, which the search passes
+// over anyway.
+KeyLine TableIndex::find_parsed_key(SectionBody body, std::string_view wanted) const {
+    const char key_first = wanted.empty() ? '=' : wanted.front();
+    const char other_key_first = wanted.empty() ? '\0' : wanted.front();
+    KeyLine found = KeyLine::other_line();
+    find_key_lines(body, key_first, other_key_first, [&](std::string_view text, std::size_t first) {
+        const std::size_t end = find_line_break(text, first);
+        found = key_line_of(parse_ini_line(text.substr(first, end - first)), wanted);
+        return found.holds_key();
+    });
+    return found;
+}
+
+} // namespace kestrom

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "decoder/reader/table_index.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrom {
+
+// A decode table's text together with its index of every section: for tests and fuzz targets,
+// which look at sections that a check never asks for.
+class IniDocument {
+public:
+    explicit IniDocument(std::string text);
+    // The index points into the text, which must therefore stay where it is.
+    IniDocument(const IniDocument&) = delete;
+    IniDocument& operator=(const IniDocument&) = delete;
+
+    // The value of the first line of `key` in the first section called `section`; nothing when
+    // the section or the key is missing, or when that first line has no "=". Both names are
+    // taken as clean_part before they are matched.
+    std::optional<std::string_view> find_value(std::string_view section,
+                                               std::string_view key) const;
+
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+    TableIndex index_;
+};
+
+} // namespace kestrom
