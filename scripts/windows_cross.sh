@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds the core, kestrom-decode.exe and their tests for 64-bit Windows with MinGW-w64
-# into build-windows/, runs every test under Wine, and packs the program for Windows users into
-# build-windows/kestrom-decode-windows.zip.
+# Cross-builds the core, the window kestrom.exe, kestrom-decode.exe and their tests for 64-bit
+# Windows with MinGW-w64 into build-windows/, runs every test under Wine (the window's on a
+# virtual X server), and packs the programs for Windows users into
+# build-windows/kestrom-VERSION-windows-x64.zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -9,7 +10,7 @@ build=$source_dir/build-windows
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
 
 scripts/install_packages.sh windows_cross mingw-w64 g++-mingw-w64-x86-64-posix wine64 wine googletest python3 \
-    cmake make g++
+    cmake make g++ xvfb openbox xdotool x11-utils
 
 # A Wine of its own in the build folder, without a display. The server is started first and
 # kept until the end: without it every test would start and stop a server of its own, and the
@@ -58,4 +59,4 @@ fi
 
 echo "== the zip for Windows users =="
 (cd "$build" && cpack -G ZIP >/dev/null)
-ls -l "$build"/kestrom-decode-*-windows-x64.zip
+ls -l "$build"/kestrom-*-windows-x64.zip

@@ -173,6 +173,12 @@ bool Tmain_form::create(int show_command) {
 }
 
 bool Tmain_form::take_key(const MSG& message) {
+    // Alt+S, the accelerator of "&Sprawdź", clicks the button where the focus is; the dialog
+    // manager would click it as the mouse does, and move the focus onto it.
+    if (message.message == WM_SYSKEYDOWN && message.wParam == 'S') {
+        bSprawdzClick();
+        return true;
+    }
     if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN) {
         return false;
     }

@@ -24,8 +24,8 @@ public:
     bool create(int show_command);
     HWND handle() const { return window_; }
 
-    // Keys that the window takes before the dialog manager does: Enter clicks the focused button
-    // and does nothing in the field, as the window has no default button.
+    // Keys that the window takes before the dialog manager does: Alt+S checks, Enter clicks the
+    // focused button and does nothing in the field, as the window has no default button.
     bool take_key(const MSG& message);
 
 private:

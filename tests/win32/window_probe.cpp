@@ -8,12 +8,17 @@
 //   window_probe screen CONTROL    the control's middle in screen coordinates, for the pointer
 //   window_probe failure-box       waits for the error box, prints its caption and text, closes it
 //   window_probe close             closes the window and waits until it is gone
+//   window_probe clipboard TEXT    puts TEXT on the clipboard ("\n" there a line break), for a
+//                                  paste: the X keyboard cannot type every letter into Wine
 // Exits with 1 and a message on standard error when the window or control is not there in time.
 #include "win32/control_ids.h"
 
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
 #include <string>
 #include <string_view>
 #include <windows.h>
@@ -198,10 +203,45 @@ int control_command(HWND main_window, std::string_view command, std::string_view
     return 0;
 }
 
+// The text as the command line gave it in UTF-16, which the narrow arguments could not carry.
+int put_on_clipboard() {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (arguments == nullptr || count != 3) {
+        return 2;
+    }
+    std::wstring text;
+    for (const wchar_t* character = arguments[2]; *character != L'\0'; ++character) {
+        if (character[0] == L'\\' && character[1] == L'n') {
+            text += L"\r\n";
+            ++character;
+        } else {
+            text += *character;
+        }
+    }
+    LocalFree(arguments);
+    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(GlobalLock(copy), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(copy);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(copy);
+        return 1;
+    }
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, copy);
+    CloseClipboard();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Line breaks as "\n" alone, as the test compares them.
+    _setmode(_fileno(stdout), _O_BINARY);
     const std::string_view command = argc > 1 ? argv[1] : "";
+    if (command == "clipboard") {
+        return put_on_clipboard();
+    }
     HWND main_window = wait_for_main_window();
     if (main_window == nullptr) {
         return 1;
