@@ -38,14 +38,6 @@ std::u16string_view without_blanks_at_the_ends(std::u16string_view line) {
     return line;
 }
 
-bool is_high_surrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool is_low_surrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 } // namespace
 
 std::u16string vin_from_pasted_text(std::u16string_view pasted) {

@@ -11,18 +11,6 @@ namespace {
 
 constexpr char32_t replacement_character = U'\uFFFD';
 
-bool is_surrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDFFF;
-}
-
-bool is_high_surrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool is_low_surrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 void append_utf16(std::u16string& text, char32_t character) {
     if (character < 0x10000) {
         text += static_cast<char16_t>(character);
@@ -84,7 +72,9 @@ std::string utf8_from_utf16(std::u16string_view utf16) {
                                   (char32_t(utf16[i + 1]) - 0xDC00));
             ++i;
         } else {
-            append_utf8(text, is_surrogate(unit) ? replacement_character : char32_t(unit));
+            append_utf8(text, is_high_surrogate(unit) || is_low_surrogate(unit)
+                                  ? replacement_character
+                                  : char32_t(unit));
         }
     }
     return text;

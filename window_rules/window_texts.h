@@ -24,4 +24,12 @@ std::string failure_message(const std::exception& failure);
 std::u16string utf16_from_utf8(std::string_view utf8);
 std::string utf8_from_utf16(std::u16string_view utf16);
 
+inline bool is_high_surrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+inline bool is_low_surrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 } // namespace kestrom
