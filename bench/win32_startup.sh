@@ -18,10 +18,16 @@ x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Wpedantic -static -mw
 export WINEPREFIX=$build/bench-win32/wine-prefix WINEDEBUG=-all LC_ALL=C.UTF-8
 mkdir -p "$WINEPREFIX"
 trap 'wineserver -k 2>/dev/null || true; end_virtual_desktop' EXIT
+# Made without a display, and without the installers of Mono and Gecko, which would ask in a
+# window whether to download them.
+[[ -f $WINEPREFIX/system.reg ]] ||
+    env -u DISPLAY WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1
 start_virtual_desktop
-[[ -f $WINEPREFIX/system.reg ]] || wineboot --init >/dev/null 2>&1
-# The server and Wine's desktop stay up between the runs, as on a desktop where Wine is in use.
-wineserver -p 2>/dev/null || true
+# The server and Wine's desktop stay up between the runs, as on a desktop where Wine is in use;
+# the desktop starts afresh on the virtual X server.
+wineserver -k 2>/dev/null || true
+wineserver -w
+wineserver -p
 cp data/kestrom.ini "$work/"
 
 # Seconds from the start of wine until a visible window with the name is on the X server.

@@ -19,8 +19,11 @@ end_test() {
     end_virtual_desktop
 }
 trap end_test EXIT
+# A new prefix is made without a display and without Mono and Gecko, whose installers would
+# otherwise ask in a window, on the virtual X server, whether to download them.
+[[ -f $prefix/system.reg ]] ||
+    env -u DISPLAY WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1
 start_virtual_desktop
-[[ -f $prefix/system.reg ]] || wineboot --init >/dev/null 2>&1
 
 failures=0
 fail() {
