@@ -7,7 +7,7 @@
 # Usage: window_test.sh WINE KESTROM_EXE PROBE_EXE REFERENCE_DECODE DATA_DIR SOURCE_VINS PREFIX
 set -euo pipefail
 wine=$1 kestrom=$2 probe_exe=$3 reference=$4 data=$5 source_vins=$6 prefix=$7
-# shellcheck source=../../scripts/virtual_desktop.sh
+# shellcheck source=scripts/virtual_desktop.sh
 source "$(dirname "$0")/../../scripts/virtual_desktop.sh" window_test
 require_tools "apt-get install xvfb openbox xdotool x11-utils" Xvfb openbox xdotool xprop
 
@@ -92,6 +92,7 @@ field_text_of() {
 
 mkdir -p "$work/run"
 cp "$data/kestrom.ini" "$work/run/"
+# shellcheck disable=SC2016 # the recorder's own $1
 printf '#!/bin/sh\necho "$1" >>"%s/opened"\n' "$work" >"$work/browser"
 chmod +x "$work/browser"
 
