@@ -13,15 +13,19 @@
 // Exits with 1 and a message on standard error when the window or control is not there in time.
 #include "win32/control_ids.h"
 
-#include <array>
-#include <cstdio>
-#include <cstring>
+// windows.h goes before the system's headers that need it.
+// clang-format off
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+// clang-format on
+
+#include <array>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <windows.h>
 
 namespace {
 
