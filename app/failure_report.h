@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <exception>
 #include <functional>
 
 class QWidget;
@@ -14,9 +13,5 @@ using FailureReporter = std::function<void(QWidget& window, const QString& messa
 
 // The default: an error box with the message, captioned with the application title.
 void show_failure_box(QWidget& window, const QString& message);
-
-// The message for the user: the failure's own text, or a Polish one where the failure comes
-// from the C++ library (exhausted memory).
-QString failure_message(const std::exception& failure);
 
 } // namespace kestrom

@@ -1,10 +1,10 @@
 // kestrom: the window program. Takes no arguments; exits with 0 once its window is closed, and
 // with 1 when there is no display to open it on.
-#include "app/application.h"
 #include "app/application_icon.h"
 #include "app/main_form.h"
 #include "app/polish_qt_texts.h"
 #include "app/window_system.h"
+#include "window_rules/application.h"
 
 #include <QApplication>
 

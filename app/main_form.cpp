@@ -1,12 +1,12 @@
 #include "app/main_form.h"
 
-#include "app/application.h"
-#include "app/introductory_note.h"
 #include "app/link_label.h"
 #include "app/readable_colour.h"
-#include "app/window_text.h"
-#include "decoder/vin_check/vin_check.h"
 #include "ui_main_form.h"
+#include "window_rules/application.h"
+#include "window_rules/introductory_note.h"
+#include "window_rules/memo_text.h"
+#include "window_rules/window_texts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -43,26 +43,18 @@ void give_memory_back() {
 #endif
 }
 
-QString window_caption() {
-    return QUrl(maker_web_address()).host() + QStringLiteral(" - Sprawdzanie VIN w Daewoo");
-}
-
-// Puts the lines of a check into the memo, emptying it and appending each line as the check
-// asks. All of it is one edit of the memo's document, so that the view lays out its text once
-// however many lines come, and none of it goes into the memo's undo history. Lines go into the
-// document in pieces of some thousand characters: one insertion per line made a check of 100,000
-// sections spend more time in the document than in the check. The edit ends with the receiver,
-// on every path out of the check, and takes the last piece with it; the caret then stands after
-// the last line, where appending leaves it.
-class MemoReceiver final : public kestrom::LineReceiver {
+// Puts the lines of a check into the memo. All of it is one edit of the memo's document, so that
+// the view lays out its text once however many lines come, and none of it goes into the memo's
+// undo history. The edit ends with the writer; the caret then stands after the last line, where
+// appending leaves it.
+class MemoDocument final : public kestrom::MemoWriter {
 public:
-    explicit MemoReceiver(QPlainTextEdit& memo)
+    explicit MemoDocument(QPlainTextEdit& memo)
         : memo_(memo) {}
-    MemoReceiver(const MemoReceiver&) = delete;
-    MemoReceiver& operator=(const MemoReceiver&) = delete;
-    ~MemoReceiver() override {
+    MemoDocument(const MemoDocument&) = delete;
+    MemoDocument& operator=(const MemoDocument&) = delete;
+    ~MemoDocument() override {
         if (editing_) {
-            cursor_.insertText(pending_);
             cursor_.endEditBlock();
             memo_.document()->setUndoRedoEnabled(true);
             memo_.setTextCursor(cursor_);
@@ -77,28 +69,21 @@ public:
         editing_ = true;
     }
 
-    void append_line(std::string_view line) override {
-        pending_ += kestrom::window_text_from_cp1250(line);
-        pending_ += u'\n';
-        if (pending_.size() >= piece_size) {
-            cursor_.insertText(pending_);
-            pending_.clear();
-        }
+    void append(std::u16string_view text) override {
+        cursor_.insertText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
     }
 
 private:
-    static constexpr qsizetype piece_size = 64 * 1024;
-
     QPlainTextEdit& memo_;
     QTextCursor cursor_;
-    QString pending_;
     bool editing_ = false;
 };
 
-// Runs the check of `vin` into the memo; the memo's edit ends before this returns.
-kestrom::TableFileStatus check_into_memo(const QString& vin, QPlainTextEdit& memo) {
-    MemoReceiver receiver(memo);
-    return kestrom::check_vin(kestrom::cp1250_from_window_text(vin), receiver);
+// Runs the check of `vin` into the memo; the memo's edit ends before this returns. Returns what
+// the error box is to say, empty when there is nothing to say.
+std::u16string check_into_memo(const QString& vin, QPlainTextEdit& memo) {
+    MemoDocument document(memo);
+    return kestrom::check_into_memo(vin.toStdU16String(), u"\n", document);
 }
 
 // The memo keeps its stored background on every colour scheme; its text follows that
@@ -145,7 +130,7 @@ Tmain_form::Tmain_form(QWidget* parent)
     ui->setupUi(this);
     // The stored layout keeps only the window's size; it opens at its designed place.
     move(192, 106);
-    setWindowTitle(window_caption());
+    setWindowTitle(QString::fromStdString(kestrom::window_caption()));
     ui->mWynik->setPlainText(QString::fromUtf8(kestrom::introductory_note));
     make_text_readable(*ui->mWynik);
     // The field has no length limit of its own; Qt's default would cut a paste at 32,767
@@ -180,17 +165,12 @@ void Tmain_form::set_failure_reporter(kestrom::FailureReporter reporter) {
     report_failure_ = std::move(reporter);
 }
 
-// The check yields its lines, the header alone for a table that could not be read, and tells
-// how reading the table went; the box that says why comes after the memo shows the lines.
+// The check yields its lines, the header alone for a table that could not be read; the box that
+// says why comes after the memo shows the lines.
 void Tmain_form::bSprawdzClick() {
-    try {
-        const std::string table_problem =
-            kestrom::describe_table_problem(check_into_memo(ui->eVin->text(), *ui->mWynik));
-        if (!table_problem.empty()) {
-            report_failure_(*this, QString::fromStdString(table_problem));
-        }
-    } catch (const std::exception& failure) {
-        report_failure_(*this, kestrom::failure_message(failure));
+    const std::u16string problem = check_into_memo(ui->eVin->text(), *ui->mWynik);
+    if (!problem.empty()) {
+        report_failure_(*this, QString::fromStdU16String(problem));
     }
     give_memory_back();
 }

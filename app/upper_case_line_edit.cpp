@@ -1,10 +1,8 @@
 #include "app/upper_case_line_edit.h"
 
-#include "app/pasted_text.h"
-#include "decoder/text/upper_case.h"
+#include "window_rules/field_text.h"
 
 #include <QAction>
-#include <QByteArray>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -14,8 +12,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QValidator>
-#include <string>
-#include <string_view>
 
 namespace {
 
@@ -40,6 +36,10 @@ QAction* paste_action(const QMenu& menu) {
         }
     }
     return nullptr;
+}
+
+QString vin_from_pasted_text(const QString& pasted) {
+    return QString::fromStdU16String(kestrom::vin_from_pasted_text(pasted.toStdU16String()));
 }
 
 } // namespace
@@ -88,7 +88,7 @@ void UpperCaseLineEdit::dropEvent(QDropEvent* event) {
         return;
     }
     QMimeData mended;
-    mended.setText(kestrom::vin_from_pasted_text(event->mimeData()->text()));
+    mended.setText(vin_from_pasted_text(event->mimeData()->text()));
     QDropEvent mended_drop(event->position(), event->possibleActions(), &mended, event->buttons(),
                            event->modifiers(), event->type());
     mended_drop.setDropAction(event->dropAction());
@@ -98,7 +98,7 @@ void UpperCaseLineEdit::dropEvent(QDropEvent* event) {
 }
 
 void UpperCaseLineEdit::paste_from(QClipboard::Mode mode) {
-    const QString text = kestrom::vin_from_pasted_text(QGuiApplication::clipboard()->text(mode));
+    const QString text = vin_from_pasted_text(QGuiApplication::clipboard()->text(mode));
     if (!text.isEmpty()) {
         insert(text);
     }
@@ -107,28 +107,7 @@ void UpperCaseLineEdit::paste_from(QClipboard::Mode mode) {
 namespace kestrom {
 
 QString upper_case_keeping_positions(const QString& text) {
-    // The core takes UTF-8, which cannot carry a lone surrogate: the runs between them go through
-    // it, the surrogates stay where they are.
-    QString result;
-    result.reserve(text.size());
-    qsizetype run_begin = 0;
-    const auto flush_run = [&](qsizetype end) {
-        const QByteArray run = text.sliced(run_begin, end - run_begin).toUtf8();
-        const std::string upper = upper_case_field_text(std::string_view(run.data(), run.size()));
-        result += QString::fromUtf8(upper.data(), static_cast<qsizetype>(upper.size()));
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text.at(i);
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            ++i;
-        } else if (unit.isSurrogate()) {
-            flush_run(i);
-            result += unit;
-            run_begin = i + 1;
-        }
-    }
-    flush_run(text.size());
-    return result;
+    return QString::fromStdU16String(kestrom::upper_case_keeping_positions(text.toStdU16String()));
 }
 
 } // namespace kestrom

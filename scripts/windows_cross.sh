@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds the core, kestrom-decode.exe and their tests for 64-bit Windows with MinGW-w64
-# into build-windows/ and runs every test under Wine. `cpack -G ZIP` there packs the program for
-# Windows users (scripts/pack_downloads.sh does, and checks the zip).
+# Cross-builds the core, the window kestrom.exe, kestrom-decode.exe and their tests for 64-bit
+# Windows with MinGW-w64 into build-windows/ and runs every test under Wine (the window's on a
+# virtual X server). `cpack -G ZIP` there packs the programs for Windows users
+# (scripts/pack_downloads.sh does, and checks the zip).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -9,7 +10,7 @@ build=$source_dir/build-windows
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
 
 scripts/install_packages.sh windows_cross mingw-w64 g++-mingw-w64-x86-64-posix wine64 wine googletest python3 \
-    cmake make g++
+    cmake make g++ xvfb openbox xdotool x11-utils
 
 # A Wine of its own in the build folder, without a display. The server is started first and
 # kept until the end: without it every test would start and stop a server of its own, and the

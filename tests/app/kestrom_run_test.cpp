@@ -1,6 +1,6 @@
 // Runs the built kestrom as a user does: it starts, shows its window and ends with exit code 0
 // once the window is closed. The closing comes from the window_closer plugin.
-#include "app/application.h"
+#include "window_rules/application.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

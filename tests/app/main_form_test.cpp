@@ -1,6 +1,6 @@
 // The main window on Qt's offscreen platform, driven by simulated keys and mouse, with the
 // decode table in a temporary working directory.
-#include "app/application.h"
+#include "window_rules/application.h"
 #include "app/main_form.h"
 #include "app/polish_qt_texts.h"
 #include "app/readable_colour.h"

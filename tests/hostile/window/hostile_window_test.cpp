@@ -1,6 +1,6 @@
 // The window against hostile tables and input, on Qt's offscreen platform: a failing check shows
 // the real error box and leaves the memo alone, and a long paste reaches the check whole.
-#include "app/application.h"
+#include "window_rules/application.h"
 #include "app/main_form.h"
 #include "tests/support/schematic_table.h"
 #include "tests/support/temporary_directory.h"

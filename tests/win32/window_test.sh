@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# kestrom.exe under Wine on a virtual X server with a window manager: VINs typed through the X
+# keyboard and checked with Alt+S and with Tab and Enter, the memo read through window messages
+# and compared with the build machine's kestrom-decode; the field's upper case, Enter in the
+# field, the error box for a missing table, the two links, and the whole layout at 96 and at
+# 192 dpi. Links open through Wine's browser setting, which the test points at a recorder.
+# Usage: window_test.sh WINE KESTROM_EXE PROBE_EXE REFERENCE_DECODE DATA_DIR SOURCE_VINS PREFIX
+set -euo pipefail
+wine=$1 kestrom=$2 probe_exe=$3 reference=$4 data=$5 source_vins=$6 prefix=$7
+# shellcheck source=scripts/virtual_desktop.sh
+source "$(dirname "$0")/../../scripts/virtual_desktop.sh" window_test
+require_tools "apt-get install xvfb openbox xdotool x11-utils" Xvfb openbox xdotool xprop
+
+# A Wine of its own, whose pixel density the test sets, with a server kept for the whole run.
+export WINEPREFIX=$prefix WINEDEBUG=-all LC_ALL=C.UTF-8
+mkdir -p "$prefix"
+end_test() {
+    wineserver -k 2>/dev/null || true
+    end_virtual_desktop
+}
+trap end_test EXIT
+# A new prefix is made without a display and without Mono and Gecko, whose installers would
+# otherwise ask in a window, on the virtual X server, whether to download them.
+[[ -f $prefix/system.reg ]] ||
+    env -u DISPLAY WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1
+start_virtual_desktop
+
+failures=0
+fail() {
+    echo "window_test: $*" >&2
+    failures=$((failures + 1))
+}
+
+probe() {
+    "$wine" "$probe_exe" "$@"
+}
+
+# Polls the probe until it prints `expected`: the window answers the X keyboard in its own time.
+wait_for_probe() {
+    local expected=$1 actual=""
+    shift
+    for _ in $(seq 60); do
+        actual=$(probe "$@") || true
+        [[ $actual == "$expected" ]] && return 0
+        sleep 0.25
+    done
+    printf 'window_test: probe %s gave\n%s\ninstead of\n%s\n' "$*" "$actual" "$expected" >&2
+    failures=$((failures + 1))
+}
+
+# Wine's programs take the pixel density when they start: the server, with the desktop process,
+# starts afresh for each.
+set_dpi() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+    "$wine" reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d "$work/browser" \
+        /f >/dev/null
+    # Kept from here to the end of the test (already running it is the one that the call above
+    # started, and ends a few seconds after its last program).
+    wineserver -p 2>/dev/null || true
+}
+
+start_window() {
+    (cd "$work/run" && exec "$wine" "$kestrom") &
+    window_pid=$!
+    probe wait >/dev/null
+    xdotool search --sync --name "Sprawdzanie VIN w Daewoo" windowactivate --sync 2>/dev/null || true
+    wait_for_probe eVin focus
+}
+
+close_window() {
+    probe close
+    local status=0
+    wait "$window_pid" || status=$?
+    ((status == 0)) || fail "kestrom.exe ended with $status"
+}
+
+# What the memo must show for a field's text: kestrom-decode's lines for it.
+reference_lines() {
+    (cd "$data" && "$reference" -- "$1")
+}
+
+# The field's text in upper case, as kestrom-decode's header line shows it before the "_" that
+# fill it up to the table's VIN length.
+field_text_of() {
+    local header
+    header=$(reference_lines "$1" | head -1)
+    header=${header#VIN:}
+    sed -E 's/_* \(dlug\.[0-9]+ sek\.[0-9]+\)$//' <<<"$header"
+}
+
+mkdir -p "$work/run"
+cp "$data/kestrom.ini" "$work/run/"
+# shellcheck disable=SC2016 # the recorder's own $1
+printf '#!/bin/sh\necho "$1" >>"%s/opened"\n' "$work" >"$work/browser"
+chmod +x "$work/browser"
+
+set_dpi 96
+start_window
+
+# The caption and the start: the note in the memo, the designed field text selected.
+wait_for_probe "$(printf 'www.zuntar.pl - Sprawdzanie VIN w Daewoo')" wait
+[[ $(probe text eVin) == "WPISZ VIN" ]] || fail "the field does not start with WPISZ VIN"
+[[ $(probe text mWynik) == Numer\ VIN* ]] || fail "the memo does not start with the note"
+
+# Every tenth sourced VIN, typed in lower case; the odd ones checked by Alt+S in the field, the
+# even ones by Tab to the button and Enter. Tab into the field selects its text for the next.
+mapfile -t vins < <(grep -v '^#' "$source_vins" | grep -v '^$' | cut -d' ' -f1 | awk 'NR % 10 == 1')
+# Puts the focus into the field by Tab, which selects its whole text, to be typed over.
+select_field() {
+    case $(probe focus) in
+    eVin) xdotool key shift+Tab Tab ;;
+    bSprawdz) xdotool key shift+Tab ;;
+    mWynik) xdotool key Tab ;;
+    esac
+    wait_for_probe eVin focus
+}
+
+for i in "${!vins[@]}"; do
+    vin=${vins[i]}
+    ((i == 0)) || select_field
+    xdotool type --delay 15 "${vin,,}"
+    wait_for_probe "$(field_text_of "$vin")" text eVin
+    if ((i % 2 == 0)); then
+        xdotool key alt+s
+    else
+        xdotool key Tab Return
+    fi
+    wait_for_probe "$(reference_lines "$vin")" text mWynik
+done
+select_field
+
+# Alt+S leaves the focus in the field; Enter there runs no check.
+xdotool key alt+s
+wait_for_probe eVin focus
+before=$(probe text mWynik)
+select_field
+xdotool type --delay 15 "xwb4a11bd7a086979"
+xdotool key Return Tab
+wait_for_probe bSprawdz focus
+[[ $(probe text mWynik) == "$before" ]] || fail "Enter in the field ran a check"
+
+# Pasted: the first line with more than blanks, without the blanks at its ends, its letters
+# upper-cased through the core's one upper case, as kestrom-decode's header shows the VIN.
+while IFS='|' read -r pasted field; do
+    select_field
+    probe clipboard "$pasted"
+    xdotool key ctrl+v
+    wait_for_probe "$(field_text_of "$field")" text eVin
+done <<'CASES'
+kſıµ|kſıµ
+ \n  ząb żółw	 \nxyz|ząb żółw
+straße|straße
+CASES
+
+# A missing table: the header alone, and an error box that names the file, its folder and why.
+mv "$work/run/kestrom.ini" "$work/kestrom.ini.away"
+xdotool key alt+s
+box=$(probe failure-box)
+[[ $box == "ZUNTAR - Kestrom Decoder"$'\n'* ]] || fail "the error box has no application title: $box"
+[[ $box == *kestrom.ini* && $box == *"plik nie istnieje"* ]] ||
+    fail "the error box does not say which file and why: $box"
+folder=$(cd "$work/run" && "$wine" cmd /c cd 2>/dev/null | tr -d '\r')
+[[ $box == *"$folder"* ]] || fail "the error box does not name the folder $folder: $box"
+wait_for_probe "VIN:STRAßE (dlug.0 sek.0)" text mWynik
+mv "$work/kestrom.ini.away" "$work/run/kestrom.ini"
+
+# Each link hands its address to the desktop's browser.
+for label in Label1 Label2; do
+    read -r x y < <(probe screen "$label" | tr -d '\r')
+    xdotool mousemove "$x" "$y" click 1
+    xdotool mousemove 790 590
+done
+for _ in $(seq 60); do
+    [[ $(wc -l <"$work/opened" 2>/dev/null || echo 0) -ge 2 ]] && break
+    sleep 0.25
+done
+[[ $(cat "$work/opened" 2>/dev/null) == "http://www.zuntar.pl/"$'\n'"http://www.zuvive.pl/" ]] ||
+    fail "the links opened: $(cat "$work/opened" 2>/dev/null)"
+close_window
+
+# The whole layout at the designed size and at twice the pixel density: every control where the
+# stored layout puts it, scaled; a label's width fits its caption in the font at hand.
+for dpi in 96 192; do
+    set_dpi "$dpi"
+    start_window
+    layout=$(probe layout | tr -d '\r')
+    close_window
+    s() { echo $(($1 * dpi / 96)); }
+    expected="client $(s 318) $(s 256)
+Label1 $(s 160) $(s 8) W $(s 17) visible
+Label2 $(s 144) $(s 32) W $(s 17) visible
+eVin $(s 16) $(s 8) $(s 121) $(s 22) visible
+bSprawdz $(s 16) $(s 32) $(s 121) $(s 25) visible
+Image1 $(s 226) $(s 3) $(s 89) $(s 59) visible
+mWynik $(s 1) $(s 66) $(s 316) $(s 189) visible"
+    actual=$(sed -E 's/^(Label[12] [0-9]+ [0-9]+) [0-9]+/\1 W/' <<<"$layout")
+    [[ $actual == "$expected" ]] || fail "layout at $dpi dpi:"$'\n'"$layout"
+    label_width=$(awk '$1 == "Label2" { print $4 }' <<<"$layout")
+    ((label_width >= $(s 60) && label_width <= $(s 90))) ||
+        fail "Klub Zuvive is $label_width pixels wide at $dpi dpi"
+done
+
+((failures == 0)) || exit 1
+echo "window_test: all passed"

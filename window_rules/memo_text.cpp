@@ -1,0 +1,70 @@
+#include "window_rules/memo_text.h"
+
+#include "decoder/text/codepage.h"
+#include "decoder/vin_check/vin_check.h"
+#include "window_rules/window_texts.h"
+
+#include <exception>
+
+namespace kestrom {
+
+namespace {
+
+// Gathers the lines into pieces: one insertion per line made a check of 100,000 sections spend
+// more time in the memo than in the check. The last piece goes out when the receiver ends, on
+// every path out of the check.
+class MemoLines final : public LineReceiver {
+public:
+    MemoLines(std::u16string_view line_break, MemoWriter& memo)
+        : line_break_(line_break)
+        , memo_(memo) {}
+    MemoLines(const MemoLines&) = delete;
+    MemoLines& operator=(const MemoLines&) = delete;
+    ~MemoLines() override {
+        if (!pending_.empty()) {
+            memo_.append(pending_);
+        }
+    }
+
+    void clear() override {
+        pending_.clear();
+        memo_.clear();
+    }
+
+    void append_line(std::string_view line) override {
+        pending_ += utf16_from_utf8(utf8_from_cp1250(line).bytes);
+        pending_ += line_break_;
+        if (pending_.size() >= piece_size) {
+            memo_.append(pending_);
+            pending_.clear();
+        }
+    }
+
+private:
+    static constexpr std::size_t piece_size = 64 * 1024;
+
+    std::u16string_view line_break_;
+    MemoWriter& memo_;
+    std::u16string pending_;
+};
+
+// The check's lines into the memo; the last piece is in the memo before this returns.
+TableFileStatus check_lines_into_memo(std::u16string_view field_text,
+                                      std::u16string_view line_break, MemoWriter& memo) {
+    MemoLines lines(line_break, memo);
+    return check_vin(cp1250_from_utf8(utf8_from_utf16(field_text)).bytes, lines);
+}
+
+} // namespace
+
+std::u16string check_into_memo(std::u16string_view field_text, std::u16string_view line_break,
+                               MemoWriter& memo) {
+    try {
+        return utf16_from_utf8(
+            describe_table_problem(check_lines_into_memo(field_text, line_break, memo)));
+    } catch (const std::exception& failure) {
+        return utf16_from_utf8(failure_message(failure));
+    }
+}
+
+} // namespace kestrom

@@ -1,0 +1,27 @@
+#pragma once
+
+// The check as both windows run it: the field's text in, the memo's lines out, and the text of
+// the box that tells why a check found no table.
+
+#include <string>
+#include <string_view>
+
+namespace kestrom {
+
+// A window's result memo as the check fills it: emptied once, then text appended at its end in
+// pieces of some thousand characters, each line followed by the memo's line break.
+class MemoWriter {
+public:
+    virtual ~MemoWriter() = default;
+    virtual void clear() = 0;
+    virtual void append(std::u16string_view text) = 0;
+};
+
+// Runs the VIN check of `field_text` on the decode table in the working folder into `memo`, with
+// `line_break` after each line ("\n" in Qt's memo, "\r\n" in a Windows edit control). Returns
+// what the window's error box is to say, empty when there is nothing to say: why the table could
+// not be read (after the memo shows the header alone), or the failure that ended the check.
+std::u16string check_into_memo(std::u16string_view field_text, std::u16string_view line_break,
+                               MemoWriter& memo);
+
+} // namespace kestrom
