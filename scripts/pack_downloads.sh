@@ -68,7 +68,7 @@ unzip -q "$zip" -d "$work/zip"
 cmp "$work/zip/$top/GPL-3.0-or-later.txt" LICENSE || fail "the zip's GPL-3.0-or-later.txt"
 cmp "$work/zip/$top/CC-BY-4.0.txt" data/LICENSE || fail "the zip's CC-BY-4.0.txt"
 cmp "$work/zip/$top/kestrom.ini" data/kestrom.ini || fail "the zip's kestrom.ini"
-head -n 1 "$work/zip/$top/CZYTAJ.txt" | grep -qF "kestrom-decode $version " ||
+head -n 1 "$work/zip/$top/CZYTAJ.txt" | grep -qF "Kestrom Decoder $version " ||
     fail "CZYTAJ.txt does not name the version $version"
 [[ $(file -b "$work/zip/$top/kestrom-decode.exe") == "PE32+ executable (console) x86-64"* ]] ||
     fail "kestrom-decode.exe is no 64-bit Windows console program"
