@@ -201,6 +201,9 @@ const CheckerCase checker_cases[] = {
      std::string(good_main) + std::string(good_sections) + std::string("X=a\0b\n", 6),
      {"13: ostrzeżenie: bajt NUL: nazwa lub wartość kończy się w tym miejscu",
       "13: ostrzeżenie: klucz „X” ma 1 znak, a dlugosc=2: żaden wycinek VIN go nie wybierze"}},
+    {"unread_section_beside_one_read",
+     "[main]\nil_sekcji=1\ndlug_vin=1\n[sekcja_1]\ndlugosc=1\nnazwa=A\nX=x\n[inna]\n",
+     {"8: ostrzeżenie: sekcja [inna] nie jest czytana (czytane są [main] i [sekcja_1])"}},
     // Blanks are trimmed before the cut at a NUL, so the blank before it stays in the key.
     {"blank_kept_before_a_nul",
      std::string(good_main) + std::string(good_sections) + std::string("AB \0=x\n", 7),
