@@ -70,17 +70,21 @@ cmp "$work/zip/$top/CC-BY-4.0.txt" data/LICENSE || fail "the zip's CC-BY-4.0.txt
 cmp "$work/zip/$top/kestrom.ini" data/kestrom.ini || fail "the zip's kestrom.ini"
 head -n 1 "$work/zip/$top/CZYTAJ.txt" | grep -qF "Kestrom Decoder $version " ||
     fail "CZYTAJ.txt does not name the version $version"
+[[ $(file -b "$work/zip/$top/kestrom.exe") == "PE32+ executable (GUI) x86-64"* ]] ||
+    fail "kestrom.exe is no 64-bit Windows window program"
 [[ $(file -b "$work/zip/$top/kestrom-decode.exe") == "PE32+ executable (console) x86-64"* ]] ||
     fail "kestrom-decode.exe is no 64-bit Windows console program"
-# The version resource, which Explorer shows: its strings are UTF-16.
-python3 - "$work/zip/$top/kestrom-decode.exe" "$version" <<'CHECK' ||
+# The version resources, which Explorer shows: their strings are UTF-16.
+for program in kestrom.exe kestrom-decode.exe; do
+    python3 - "$work/zip/$top/$program" "$version" <<'CHECK' ||
 import re, sys
 program = open(sys.argv[1], "rb").read()
 key, value = ("ProductVersion\0".encode("utf-16le"), (sys.argv[2] + "\0").encode("utf-16le"))
 # The value starts at the next 32-bit boundary after the key.
 sys.exit(0 if re.search(re.escape(key) + b"(\0\0)?" + re.escape(value), program) else 1)
 CHECK
-    fail "kestrom-decode.exe has no version resource with the version $version"
+        fail "$program has no version resource with the version $version"
+done
 
 echo "== the web page: version and licences =="
 grep -qF "<footer id=\"stopka\">Kestrom Decoder $version " "$page" ||
