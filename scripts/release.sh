@@ -18,7 +18,7 @@ fi
 
 source scripts/program_packages.sh
 scripts/install_packages.sh release "${program_packages[@]}" mingw-w64 \
-    g++-mingw-w64-x86-64-posix
+    g++-mingw-w64-x86-64-posix python3
 
 build=$PWD/build-release
 rm -rf "$build"
@@ -31,7 +31,7 @@ cmake -S . -B "$build/native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DKESTROM_WEB_PAGE="$build/web/kestrom.html" >/dev/null
 cmake --build "$build/native" --parallel "$(nproc)"
 
-echo "== kestrom-decode for Windows =="
+echo "== kestrom.exe and kestrom-decode.exe for Windows =="
 cmake -S . -B "$build/windows" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKESTROM_BUILD_APP=OFF >/dev/null
 cmake --build "$build/windows" --parallel "$(nproc)"
