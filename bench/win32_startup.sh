@@ -15,7 +15,7 @@ mkdir -p "$build/bench-win32"
 x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Wpedantic -static -mwindows \
     bench/win32/minimal_window.cpp -o "$minimal"
 
-export WINEPREFIX=$build/bench-win32/wine-prefix WINEDEBUG=-all LC_ALL=C.UTF-8
+export WINEPREFIX=$build/bench-win32/wine-prefix WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
 trap 'wineserver -k 2>/dev/null || true; end_virtual_desktop' EXIT
 # Made without a display, and without the installers of Mono and Gecko, which would ask in a
@@ -36,7 +36,10 @@ time_to_window() {
     start=$EPOCHREALTIME
     (cd "$work" && exec wine "$program") &
     local pid=$!
-    until xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; do
+    # At most a minute: now and then Wine never maps the minimal window (bench/WIN32_STARTUP.md);
+    # such a start shows as about 60 s.
+    for _ in $(seq 12000); do
+        xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && break
         sleep 0.005
     done
     end=$EPOCHREALTIME
