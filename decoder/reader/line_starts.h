@@ -45,12 +45,19 @@ constexpr int count_bits(std::uint64_t bits) {
     return static_cast<int>((bits * 0x0101010101010101u) >> 56);
 }
 
+// The bits of `bits` for a block's first `count` bytes, `count` below 64: the bytes of a block that
+// stand before the end of the text searched. first_bits(0b1101, 2) -> 0b0001.
+constexpr std::uint64_t first_bits(std::uint64_t bits, std::size_t count) {
+    return bits & ((std::uint64_t{1} << count) - 1);
+}
+
 static_assert(line_starts(0b0110, 1) == 0b1001);
 static_assert(after_blanks(0b0001, 0b0011).firsts == 0b0100);
 static_assert(after_blanks(0b1001, 0b0110).firsts == 0b1001);
 static_assert(after_blanks(std::uint64_t{1} << 62, std::uint64_t{3} << 62).carried_out);
 static_assert(!after_blanks(std::uint64_t{1} << 63, std::uint64_t{1} << 62).carried_out);
 static_assert(count_bits(0b1011) == 3);
+static_assert(first_bits(0b1101, 2) == 0b0001);
 
 } // namespace line_bits
 
@@ -145,10 +152,22 @@ private:
         // spares.
         dense_ = dense_ ? line_bits::count_bits(starts) > few_lines : looked_at_ > few_lines;
         looked_at_ = 0;
-        bits_ = dense_ ? lines_sought(starts) : starts;
-        if (block_end_ > end_) {
-            bits_ &= (std::uint64_t{1} << (end_ - block_begin_)) - 1;
+        if (dense_) {
+            load_lines_sought(starts);
+            return;
         }
+        bits_ = before_end(starts);
+    }
+
+    // Out of line, and called last: load_block() then saves no registers for a block of few
+    // lines, the block of most tables.
+    [[gnu::noinline]] void load_lines_sought(std::uint64_t starts) {
+        bits_ = before_end(lines_sought(starts));
+    }
+
+    // The bits of `bits` for the bytes of this block before end_.
+    std::uint64_t before_end(std::uint64_t bits) const {
+        return block_end_ > end_ ? line_bits::first_bits(bits, end_ - block_begin_) : bits;
     }
 
     // The first bytes of the lines sought among those that begin at `starts` in this block, or

@@ -16,7 +16,8 @@ Found found_by_search(std::string_view text, std::size_t from, std::size_t end,
                       std::array<char, 2> first_bytes) {
     kestrom::LineStarts starts(text, from, end, first_bytes);
     Found found;
-    for (std::size_t first = starts.next(); first < end; first = starts.next()) {
+    for (std::size_t first = starts.next(); first != end; first = starts.next()) {
+        EXPECT_LT(first, end) << "handed out past the end";
         found.push_back(first);
     }
     EXPECT_EQ(starts.next(), end) << "asked again at the end";
@@ -72,11 +73,18 @@ TEST(LineStarts, FindsTheLinesThatAPlainWalkFinds) {
                 << "break of " << line_break.size() << " bytes, from " << from;
         }
         // A part of the text, ending anywhere in a block or a line: what follows it is not
-        // handed out.
-        for (std::size_t end = line_begins[41]; end < line_begins[41] + 140; ++end) {
-            EXPECT_EQ(found_by_search(text, line_begins[40], end, first_bytes),
-                      found_by_walk(text.substr(0, end), line_begins[40], first_bytes))
+        // handed out, from a block of many short lines (put together by masks after the first)
+        // as from a block of a few long ones.
+        const auto expect_part = [&](std::size_t from, std::size_t end) {
+            EXPECT_EQ(found_by_search(text, from, end, first_bytes),
+                      found_by_walk(text.substr(0, end), from, first_bytes))
                 << "break of " << line_break.size() << " bytes, end " << end;
+        };
+        for (std::size_t end = line_begins[1]; end < line_begins[20]; ++end) {
+            expect_part(line_begins[0], end);
+        }
+        for (std::size_t end = line_begins[41]; end < line_begins[41] + 140; ++end) {
+            expect_part(line_begins[40], end);
         }
     }
 }
