@@ -9,6 +9,15 @@ namespace {
 
 constexpr std::uint32_t flag_bit = 0x8000'0000u;
 
+// FNV-1a over a name in ASCII lower case, so that names that match hash alike.
+std::uint32_t folded_name_hash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(ascii_lower(c))) * 16777619u;
+    }
+    return hash;
+}
+
 } // namespace
 
 NameIndex::NameIndex(std::string_view text)

@@ -118,16 +118,6 @@ inline KeyLine key_line_of(const IniLine& parsed, std::string_view key) {
     return holds_key ? KeyLine::of(parsed) : KeyLine::other_line();
 }
 
-// FNV-1a over a name in ASCII lower case, so that names that match hash alike: the hash of the
-// tables that find names as names_match compares them.
-inline std::uint32_t folded_name_hash(std::string_view name) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(ascii_lower(c))) * 16777619u;
-    }
-    return hash;
-}
-
 // A value of two or more characters enclosed in one pair of equal quotes (" or ') without that
 // pair.
 inline std::string_view unquote(std::string_view value) {

@@ -2,6 +2,7 @@
 
 #include "decoder/reader/byte_search.h"
 #include "decoder/reader/line_starts.h"
+#include "decoder/reader/section_headers.h"
 #include "decoder/reader/table_keys.h"
 
 #include <algorithm>
@@ -30,69 +31,16 @@ std::optional<std::int32_t> checked_section_number(std::string_view name) {
     return static_cast<std::int32_t>(*number);
 }
 
-// Where the line of the "[" at `bracket` begins, when only blanks stand before it on that line:
-// the only place where a section header can start.
-std::optional<std::size_t> header_line_begin(std::string_view text, std::size_t bracket) {
-    std::size_t begin = bracket;
-    while (begin > 0 && is_blank(text[begin - 1])) {
-        --begin;
-    }
-    if (begin > 0 && text[begin - 1] != '\n' && text[begin - 1] != '\r') {
-        return std::nullopt;
-    }
-    return begin;
-}
-
 } // namespace
 
-// A header starts with "[", which is rare elsewhere; searching for it skips the key lines without
-// looking at them line by line. A "[" first on its line is a header when a "]" follows on that
-// line, which one search for "]" or a line break tells.
-TableIndex::TableIndex(std::string_view text, KeptSections kept)
-    : text_(text)
-    , kept_(kept)
-    , slots_(16, 0) {
+TableIndex::TableIndex(std::string_view text)
+    : text_(text) {
     if (text.size() >= std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("decode table text too large to index");
     }
-    std::size_t from = 0;
-    while (from < text_.size()) {
-        const std::size_t bracket = find_byte(text_, from, '[');
-        if (bracket == text_.size()) {
-            break;
-        }
-        const std::optional<std::size_t> line_begin = header_line_begin(text_, bracket);
-        if (!line_begin) {
-            from = bracket + 1;
-            continue;
-        }
-        const HeaderLine header = header_at(*line_begin, bracket);
-        from = next_line_begin(text_, header.end);
-        if (header.name) {
-            add_header(*header.name, *line_begin, from);
-        }
-    }
-}
-
-// The name is parse_ini_line(line).name of the header line, and nothing when the line is no
-// header. Mostly the first "]" ends the line and no NUL stands before it: then the name is
-// clean_part of what stands between the brackets, trim_blanks alone, told without a parse of the
-// line.
-TableIndex::HeaderLine TableIndex::header_at(std::size_t line_begin, std::size_t bracket) const {
-    const std::size_t stop = find_any<']', '\r', '\n', '\0'>(text_, bracket + 1);
-    if (stop < text_.size() && text_[stop] == ']') {
-        const std::size_t after = stop + 1;
-        if (after == text_.size() || text_[after] == '\n' || text_[after] == '\r') {
-            return {trim_blanks(text_.substr(bracket + 1, stop - bracket - 1)), after};
-        }
-    }
-    const std::size_t close =
-        stop < text_.size() && text_[stop] == '\0' ? find_any<']', '\r', '\n'>(text_, stop) : stop;
-    if (close == text_.size() || text_[close] != ']') {
-        return {std::nullopt, close};
-    }
-    const std::size_t end = find_line_break(text_, close);
-    return {parse_ini_line(text_.substr(line_begin, end - line_begin)).name, end};
+    section_headers::for_each(text_, [this](const section_headers::Header& header) {
+        add_header(header.name, header.line_begin, header.body_begin);
+    });
 }
 
 void TableIndex::add_header(std::string_view name, std::size_t header_begin,
@@ -113,8 +61,8 @@ TableIndex::SectionBody* TableIndex::new_body(std::string_view name) {
     if (const std::optional<std::int32_t> number = checked_section_number(name)) {
         return add_numbered(*number);
     }
-    if (kept_ == KeptSections::every_section || names_match(name, table_keys::main_section)) {
-        return add_named(name);
+    if (names_match(name, table_keys::main_section) && main_.begin == 0) {
+        return &main_;
     }
     return nullptr;
 }
@@ -131,58 +79,12 @@ TableIndex::SectionBody* TableIndex::add_numbered(std::int32_t number) {
     return numbered_[at].begin == 0 ? &numbered_[at] : nullptr;
 }
 
-TableIndex::SectionBody* TableIndex::add_named(std::string_view name) {
-    const std::uint32_t hash = folded_name_hash(name);
-    std::size_t slot = probe(name, hash);
-    if (slots_[slot] != 0) {
-        return nullptr;
-    }
-    if ((sections_.size() + 1) * 2 > slots_.size()) {
-        grow();
-        slot = probe(name, hash);
-    }
-    sections_.push_back({hash,
-                         static_cast<std::uint32_t>(name.data() - text_.data()),
-                         static_cast<std::uint32_t>(name.size()),
-                         {}});
-    slots_[slot] = static_cast<std::uint32_t>(sections_.size());
-    return &sections_.back().body;
-}
-
-std::size_t TableIndex::probe(std::string_view name, std::uint32_t hash) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        if (slots_[slot] == 0) {
-            return slot;
-        }
-        const Section& section = sections_[slots_[slot] - 1];
-        if (section.hash == hash &&
-            names_match(text_.substr(section.name_begin, section.name_size), name)) {
-            return slot;
-        }
-    }
-}
-
-void TableIndex::grow() {
-    std::vector<std::uint32_t> larger(slots_.size() * 2, 0);
-    const std::size_t mask = larger.size() - 1;
-    for (std::uint32_t index = 0; index < sections_.size(); ++index) {
-        std::size_t slot = sections_[index].hash & mask;
-        while (larger[slot] != 0) {
-            slot = (slot + 1) & mask;
-        }
-        larger[slot] = index + 1;
-    }
-    slots_ = std::move(larger);
-}
-
 const TableIndex::SectionBody* TableIndex::find_section(std::string_view section) const {
     const std::string_view name = clean_part(section);
     if (const std::optional<std::int32_t> number = checked_section_number(name)) {
         return find_numbered_section(*number);
     }
-    const std::size_t slot = probe(name, folded_name_hash(name));
-    return slots_[slot] != 0 ? &sections_[slots_[slot] - 1].body : nullptr;
+    return names_match(name, table_keys::main_section) && main_.begin != 0 ? &main_ : nullptr;
 }
 
 // A line can hold a key only where its first byte, after any blanks, is the key's first one in

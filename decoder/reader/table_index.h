@@ -11,13 +11,11 @@
 
 namespace kestrom {
 
-// Which sections an index keeps: every one, or only those that a VIN check can ask for ([main]
-// and the numbered sections up to the check's limit), so that other sections cost no memory.
-enum class KeptSections { every_section, check_sections };
-
-// A decode table's text indexed by section in one pass, which looks only at the lines where "["
-// stands first after blanks; the key lines, the bulk of a table, are looked at only when a lookup
-// searches its own section. The index keeps a view of the text, which must outlive it.
+// A decode table's text indexed by section in one pass over its headers; the key lines, the bulk
+// of a table, are looked at only when a lookup searches its own section. Only the sections that a
+// VIN check can ask for are kept, the first [main] and the numbered ones up to the check's limit,
+// so that other sections cost no memory. The index keeps a view of the text, which must outlive
+// it.
 class TableIndex {
 public:
     // The lines after a section's header, up to the next header: offsets into the text, which
@@ -28,11 +26,11 @@ public:
     };
 
     // Texts of 4 GiB or more throw std::length_error: offsets are kept in 32 bits.
-    TableIndex(std::string_view text, KeptSections kept);
+    explicit TableIndex(std::string_view text);
 
-    // The body of the first section called `section` (its clean_part), the only
-    // one that lookups search; nullptr when there is none. It stays where it is as long as the
-    // index.
+    // The body of the first section called `section` (its clean_part), the only one that lookups
+    // search, when it is one that the index keeps; nullptr otherwise. It stays where it is as long
+    // as the index.
     const SectionBody* find_section(std::string_view section) const;
 
     // find_section of table_keys::section_name(number): the check asks its sections by number,
@@ -95,14 +93,6 @@ public:
     std::string_view text() const { return text_; }
 
 private:
-    // A section that is found by its name.
-    struct Section {
-        std::uint32_t hash;
-        std::uint32_t name_begin;
-        std::uint32_t name_size;
-        SectionBody body;
-    };
-
     static bool is_searchable(std::string_view wanted);
     // Calls found_at(text, first) for each line of `body` that may hold a key beginning with
     // `key_first` or `other_key_first`, `first` where its first byte after the blanks stands, until
@@ -123,30 +113,17 @@ private:
     // find_key of a name that is not searchable but holds no line break, by the parse of each line
     // of `body` that may hold it.
     KeyLine find_parsed_key(SectionBody body, std::string_view wanted) const;
-    // A line where "[" stands first after blanks: its section's name when it is a header, and
-    // where it ends.
-    struct HeaderLine {
-        std::optional<std::string_view> name;
-        std::size_t end;
-    };
-    HeaderLine header_at(std::size_t line_begin, std::size_t bracket) const;
     void add_header(std::string_view name, std::size_t header_begin, std::size_t body_begin);
     // Where the body of a new section goes: nothing when a section of that name came before, or
     // when the index does not keep it.
     SectionBody* new_body(std::string_view name);
     SectionBody* add_numbered(std::int32_t number);
-    SectionBody* add_named(std::string_view name);
-    // Where `name` stands in slots_, or the empty slot where it would go.
-    std::size_t probe(std::string_view name, std::uint32_t hash) const;
-    void grow();
 
     std::string_view text_;
-    KeptSections kept_;
+    SectionBody main_; // a begin of 0 when the text has no [main]
     // The sections named table_keys::section_name(number), at their number, apart from the others:
     // the check asks for them by number. A begin of 0 marks a number without a section.
     std::vector<SectionBody> numbered_;
-    std::vector<Section> sections_;    // the others, in the order of their headers
-    std::vector<std::uint32_t> slots_; // open addressing: 1 + index into sections_, 0 when free
     SectionBody* open_body_ = nullptr; // the kept section whose body the pass is in
 };
 

@@ -92,7 +92,7 @@ void IniFileReader::load() {
     if (file.status.outcome == FileReadOutcome::read) {
         text_ = std::move(file.bytes);
         text_.set_size(convert_table_text_in_place({text_.data(), text_.size()}));
-        index_.emplace(text_.view(), KeptSections::check_sections);
+        index_.emplace(text_.view());
     }
 }
 

@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"other case and leading blanks", "[s]\n \tab=1", "s", "AB", "1"},
         Case{"the key as a value", "[s]\nX=AB\nAB=1", "s", "AB", "1"}));
 
-// Enough named sections that their table grows several times, with names that differ only in
-// letter case from earlier ones: every section finds its own key, and a name asked in any case.
+// Many named sections, with names that differ only in letter case from earlier ones: the header
+// search finds each, and the first of each name answers, asked in any case.
 TEST(NamedSections, EveryOneOfManyIsFound) {
     std::string table;
     for (int n = 0; n < 40; ++n) {

@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "[sekcja_1]\na=1\n[inna]\nb=2", "sekcja_1", "b", "(brak)"},
         KeptSectionCase{"a section above the limit ends the one before",
                         "[sekcja_1]\na=1\n[sekcja_100001]\nb=2", "sekcja_1", "b", "(brak)"},
+        KeptSectionCase{"the first of two [main] sections wins", "[main]\nk=1\n[Main]\nk=2", "main",
+                        "k", "1"},
         KeptSectionCase{"the first of two sections of a name wins",
                         "[sekcja_2]\nk=1\n[SEKCJA_2]\nk=2", "sekcja_2", "k", "1"},
         KeptSectionCase{"a repeated section ends the one before",

@@ -1,15 +1,42 @@
 #include "tests/support/ini_document.h"
 
+#include "decoder/reader/section_headers.h"
+
 namespace kestrom {
+namespace {
+
+// A name in ASCII lower case: names that names_match compares alike become equal.
+std::string folded(std::string_view name) {
+    std::string text(name);
+    for (char& c : text) {
+        c = ascii_lower(c);
+    }
+    return text;
+}
+
+} // namespace
 
 IniDocument::IniDocument(std::string text)
     : text_(std::move(text))
-    , index_(text_, KeptSections::every_section) {}
+    , index_(text_) {
+    TableIndex::SectionBody* open = nullptr; // the first of its name, while its body goes on
+    section_headers::for_each(text_, [&](const section_headers::Header& header) {
+        if (open != nullptr) {
+            open->end = static_cast<std::uint32_t>(header.line_begin);
+        }
+        const auto [at, added] = sections_.try_emplace(folded(header.name));
+        open = added ? &at->second : nullptr;
+        if (open != nullptr) {
+            *open = {static_cast<std::uint32_t>(header.body_begin),
+                     static_cast<std::uint32_t>(text_.size())};
+        }
+    });
+}
 
 std::optional<std::string_view> IniDocument::find_value(std::string_view section,
                                                         std::string_view key) const {
-    const TableIndex::SectionBody* const body = index_.find_section(section);
-    return body ? index_.find_key(*body, key).value() : std::nullopt;
+    const auto found = sections_.find(folded(clean_part(section)));
+    return found != sections_.end() ? index_.find_key(found->second, key).value() : std::nullopt;
 }
 
 } // namespace kestrom

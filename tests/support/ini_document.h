@@ -2,14 +2,16 @@
 
 #include "decoder/reader/table_index.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kestrom {
 
-// A decode table's text together with its index of every section: for tests and fuzz targets,
-// which look at sections that a check never asks for.
+// A decode table's text with the first section of every name found, for tests and fuzz targets,
+// which look at sections that a check never asks for. Headers are found and keys looked up as the
+// table reader does; only the sections are kept apart from it.
 class IniDocument {
 public:
     explicit IniDocument(std::string text);
@@ -28,6 +30,7 @@ public:
 private:
     std::string text_;
     TableIndex index_;
+    std::map<std::string, TableIndex::SectionBody> sections_; // by names in ASCII lower case
 };
 
 } // namespace kestrom
