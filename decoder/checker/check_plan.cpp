@@ -13,8 +13,8 @@ namespace {
 
 class Planner {
 public:
-    explicit Planner(const TableFacts& facts)
-        : facts_(facts) {}
+    explicit Planner(const TableIndex& index)
+        : index_(index) {}
 
     CheckPlan plan() && {
         plan_main();
@@ -23,33 +23,46 @@ public:
         }
         std::stable_sort(
             plan_.findings.begin(), plan_.findings.end(),
-            [](const PendingFinding& a, const PendingFinding& b) { return a.line < b.line; });
+            [](const PendingFinding& a, const PendingFinding& b) {
+                return a.line_byte < b.line_byte;
+            });
         return std::move(plan_);
     }
 
 private:
-    void add(FindingKind kind, std::size_t line, FindingSeverity severity, std::string message) {
-        plan_.findings.push_back({kind, line, severity, std::move(message)});
+    void add(FindingKind kind, std::optional<std::size_t> line_byte, FindingSeverity severity,
+             std::string message) {
+        plan_.findings.push_back({kind, line_byte, severity, std::move(message)});
     }
 
-    Setting read_setting(const std::optional<KeyLineFacts>& key_line, std::string_view section,
-                         std::string_view key, std::int32_t default_value, std::size_t header,
+    // A byte of the header line of the section whose body is `body`: the last one, its line break
+    // or the end of its name.
+    static std::size_t header_byte(const TableIndex::SectionBody& body) { return body.begin - 1; }
+
+    // A byte of the line of a key whose value is `value`: the one before it, "=", a blank or a
+    // quote, stands on that line even when the value is empty.
+    std::size_t value_line_byte(std::string_view value) const {
+        return static_cast<std::size_t>(value.data() - index_.text().data()) - 1;
+    }
+
+    Setting read_setting(KeyLine key_line, std::string_view section, std::string_view key,
+                         std::int32_t default_value, std::size_t header,
                          std::string_view consequence) {
         Setting setting{default_value, false, 0};
-        if (!key_line) {
+        if (!key_line.holds_key()) {
             add(FindingKind::key_missing, header, FindingSeverity::error,
                 "brak klucza " + std::string(key) + " w sekcji " + bracketed(section) + ": " +
                     std::string(consequence));
             return setting;
         }
-        setting.line = key_line->line;
-        if (key_line->kind == LineKind::key_only) {
+        if (!key_line.value()) {
             return setting; // the line itself is reported as one without "="
         }
-        const std::string_view text = key_line->value.substr(0, TableReader::max_text_length);
+        const std::string_view text = key_line.value()->substr(0, TableReader::max_text_length);
+        setting.line_byte = value_line_byte(*key_line.value());
         const auto value = convert_to_int32(text);
         if (!value) {
-            add(FindingKind::not_an_integer, setting.line, FindingSeverity::error,
+            add(FindingKind::not_an_integer, setting.line_byte, FindingSeverity::error,
                 std::string(key) + ": wartość " + quoted(text) +
                     " nie jest liczbą całkowitą; odczyt da " + std::to_string(default_value));
             return setting;
@@ -61,7 +74,7 @@ private:
 
     void check_limit(const Setting& setting, std::string_view key, std::int32_t limit) {
         if (setting.from_table && setting.value > limit) {
-            add(FindingKind::over_the_limit, setting.line, FindingSeverity::error,
+            add(FindingKind::over_the_limit, setting.line_byte, FindingSeverity::error,
                 std::string(key) + "=" + std::to_string(setting.value) + " przekracza limit " +
                     std::to_string(limit) + ": sprawdzenie VIN się nie wykona");
             plan_.check_runs = false;
@@ -69,23 +82,26 @@ private:
     }
 
     void plan_main() {
-        if (!facts_.main_header_line) {
-            add(FindingKind::main_missing, 0, FindingSeverity::error,
+        const TableIndex::SectionBody* const main = index_.find_section(table_keys::main_section);
+        if (main == nullptr) {
+            add(FindingKind::main_missing, std::nullopt, FindingSeverity::error,
                 "brak sekcji [main]: il_sekcji i dlug_vin przyjmą 0, więc żadna sekcja nie "
                 "zostanie odczytana");
             return;
         }
-        const std::size_t header = *facts_.main_header_line;
+        static constexpr TableIndex::TwoKeys main_keys{table_keys::section_count,
+                                                       table_keys::vin_length};
+        const auto walk = index_.find_two_keys(*main, main_keys);
         plan_.section_count =
-            read_setting(facts_.section_count, table_keys::main_section, table_keys::section_count,
-                         0, header, "żadna sekcja nie zostanie odczytana");
+            read_setting(walk.keys()[0], table_keys::main_section, table_keys::section_count, 0,
+                         header_byte(*main), "żadna sekcja nie zostanie odczytana");
         plan_.vin_length =
-            read_setting(facts_.vin_length, table_keys::main_section, table_keys::vin_length, 0,
-                         header, "VIN nie będzie uzupełniany znakami „_”");
+            read_setting(walk.keys()[1], table_keys::main_section, table_keys::vin_length, 0,
+                         header_byte(*main), "VIN nie będzie uzupełniany znakami „_”");
         const Setting& count = plan_.section_count;
         check_limit(count, table_keys::section_count, max_section_count);
         if (count.from_table && count.value < 1) {
-            add(FindingKind::no_sections, count.line, FindingSeverity::warning,
+            add(FindingKind::no_sections, count.line_byte, FindingSeverity::warning,
                 "il_sekcji=" + std::to_string(count.value) +
                     ": wynik będzie zawierał tylko wiersz nagłówka");
         }
@@ -97,23 +113,26 @@ private:
         if (last != first) {
             sections += "…[sekcja_" + std::to_string(last) + "]";
         }
-        add(FindingKind::sections_missing, plan_.section_count.line, FindingSeverity::error,
+        add(FindingKind::sections_missing, plan_.section_count.line_byte, FindingSeverity::error,
             "brak sekcji " + sections + " (il_sekcji=" + std::to_string(plan_.section_count.value) +
                 "): odczyt da dlugosc=1 i „(brak nazwy)”");
     }
 
     // The slice length of one section that the table has, with the findings about its keys.
-    std::int32_t plan_section(const NumberedSectionFacts& section, std::int32_t n) {
+    std::int32_t plan_section(const TableIndex::SectionBody& body, std::int32_t n) {
+        static constexpr TableIndex::TwoKeys section_keys{table_keys::slice_length,
+                                                          table_keys::display_name};
+        const auto walk = index_.find_two_keys(body, section_keys);
         const std::string name = table_keys::section_name(n);
-        const std::size_t header = section.header_line;
-        const Setting length = read_setting(section.length, name, table_keys::slice_length, 1,
+        const std::size_t header = header_byte(body);
+        const Setting length = read_setting(walk.keys()[0], name, table_keys::slice_length, 1,
                                             header, "sekcja zajmie 1 znak");
         if (length.from_table && length.value < 1) {
-            add(FindingKind::empty_slice, length.line, FindingSeverity::warning,
+            add(FindingKind::empty_slice, length.line_byte, FindingSeverity::warning,
                 "dlugosc=" + std::to_string(length.value) +
                     ": sekcja nie pobiera żadnego znaku VIN");
         }
-        if (!section.has_name) {
+        if (!walk.keys()[1].holds_key()) {
             add(FindingKind::name_missing, header, FindingSeverity::warning,
                 "brak klucza nazwa w sekcji " + bracketed(name) + ": wyświetli się „(brak nazwy)”");
         }
@@ -125,8 +144,8 @@ private:
         std::int64_t total_length = 0;
         std::optional<std::int32_t> first_missing;
         for (std::int32_t n = 1; n <= count; ++n) {
-            const auto index = static_cast<std::size_t>(n - 1);
-            if (index >= facts_.numbered.size() || facts_.numbered[index].header_line == 0) {
+            const TableIndex::SectionBody* const body = index_.find_numbered_section(n);
+            if (body == nullptr) {
                 first_missing = first_missing.value_or(n);
                 total_length += 1;
                 continue;
@@ -135,7 +154,8 @@ private:
                 report_missing_sections(*first_missing, n - 1);
                 first_missing.reset();
             }
-            const std::int32_t length = plan_section(facts_.numbered[index], n);
+            const auto index = static_cast<std::size_t>(n - 1);
+            const std::int32_t length = plan_section(*body, n);
             plan_.slice_lengths.resize(index + 1);
             plan_.slice_lengths[index] = length;
             total_length += std::max(length, 0);
@@ -156,12 +176,12 @@ private:
                                             : "znaki od pozycji " +
                                                   std::to_string(total_length + 1) +
                                                   " nie trafią do żadnej sekcji";
-        add(FindingKind::lengths_do_not_add_up, vin_length.line, FindingSeverity::error,
+        add(FindingKind::lengths_do_not_add_up, vin_length.line_byte, FindingSeverity::error,
             "długości sekcji sumują się do " + std::to_string(total_length) +
                 ", a dlug_vin=" + std::to_string(vin_length.value) + ": " + consequence);
     }
 
-    const TableFacts& facts_;
+    const TableIndex& index_;
     CheckPlan plan_;
 };
 
@@ -174,8 +194,8 @@ std::optional<std::int32_t> CheckPlan::slice_length(std::int64_t n) const {
     return slice_lengths[static_cast<std::size_t>(n - 1)];
 }
 
-CheckPlan plan_check(const TableFacts& facts) {
-    return Planner(facts).plan();
+CheckPlan plan_check(const TableIndex& index) {
+    return Planner(index).plan();
 }
 
 } // namespace kestrom

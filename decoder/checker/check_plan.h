@@ -1,7 +1,7 @@
 #pragma once
 
 #include "decoder/checker/finding_sink.h"
-#include "decoder/checker/table_facts.h"
+#include "decoder/reader/table_index.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,19 +14,23 @@ namespace kestrom {
 struct Setting {
     std::int32_t value = 0;
     bool from_table = false; // false when the read falls back to its default
-    std::uint32_t line = 0;  // the key's line; 0 when the key is missing
+    std::size_t line_byte = 0; // when from_table: a byte of the line of its key
 };
 
+// A finding about a line that the pass over the lines has not reached yet, known by a byte of that
+// line: the lookups that find what a check reads give where they found it, not line numbers.
 struct PendingFinding {
     FindingKind kind;
-    std::size_t line;
+    std::optional<std::size_t> line_byte; // none for a finding about the whole file
     FindingSeverity severity;
     std::string message;
 };
 
 // What a VIN check will do with a table, and the findings about what it reads: missing keys and
-// sections, values that do not convert or exceed a limit, lengths that do not add up. They
-// belong to lines that the pass over the lines reaches later, so they wait here, ordered by line.
+// sections, values that do not convert or exceed a limit, lengths that do not add up. It is read
+// by the check's own lookups, which look at the headers and the lines of the keys asked for. The
+// findings belong to lines that the pass over the lines reaches later, so they wait here, ordered
+// by where their lines stand.
 struct CheckPlan {
     Setting section_count;
     Setting vin_length;
@@ -39,6 +43,6 @@ struct CheckPlan {
     std::optional<std::int32_t> slice_length(std::int64_t n) const;
 };
 
-CheckPlan plan_check(const TableFacts& facts);
+CheckPlan plan_check(const TableIndex& index);
 
 } // namespace kestrom

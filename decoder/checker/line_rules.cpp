@@ -159,40 +159,56 @@ constexpr std::array<Rule, 10> rules{
 
 } // namespace
 
-LineRules::LineRules(std::string_view text, const TableFacts& facts, const CheckPlan& plan)
-    : facts_(facts)
+LineRules::LineRules(const TableIndex& index, const CheckPlan& plan)
+    : index_(index)
     , plan_(plan)
-    , keys_(text) {}
+    , keys_(index.text()) {}
 
-std::optional<std::uint32_t> LineRules::first_header_of_section(std::int64_t n) const {
-    const auto index = static_cast<std::size_t>(n - 1);
-    if (index >= facts_.numbered.size() || facts_.numbered[index].header_line == 0) {
-        return std::nullopt; // above the section limit, where the check does not run at all
+// The body of a section begins on the line after its header: that of the first header of its name.
+std::optional<std::uint32_t> LineRules::earlier_header(const TableIndex::SectionBody& body,
+                                                       std::size_t next_line,
+                                                       std::uint32_t line_number,
+                                                       std::uint32_t& first_line) {
+    if (body.begin == next_line) {
+        first_line = line_number;
+        return std::nullopt;
     }
-    return facts_.numbered[index].header_line;
+    return first_line;
 }
 
-void LineRules::enter_section(Line& line) {
+std::uint32_t& LineRules::numbered_header_line(std::int32_t n) {
+    const auto index = static_cast<std::size_t>(n - 1);
+    if (index >= numbered_header_lines_.size()) {
+        numbered_header_lines_.resize(index + 1);
+    }
+    return numbered_header_lines_[index];
+}
+
+void LineRules::enter_section(Line& line, std::size_t next_line) {
     keys_.clear();
     keys_full_ = false;
     role_ = Role::ignored;
     const std::string_view name = line.parsed.name;
     if (names_match(name, table_keys::main_section)) {
-        if (*facts_.main_header_line != line.number) {
-            line.earlier_header = facts_.main_header_line;
-            return;
+        if (const auto* main = index_.find_section(table_keys::main_section)) {
+            line.earlier_header = earlier_header(*main, next_line, line.number, main_header_line_);
         }
-        role_ = Role::main;
+        if (!line.earlier_header) {
+            role_ = Role::main;
+        }
         return;
     }
     const auto n = table_keys::section_number(name);
     if (n && *n >= 1 && *n <= plan_.section_count.value) {
-        const std::optional<std::uint32_t> first = first_header_of_section(*n);
-        if (first && *first != line.number) {
-            line.earlier_header = first;
-            return;
+        const auto number = static_cast<std::int32_t>(*n);
+        if (const auto* body = index_.find_numbered_section(number)) {
+            line.earlier_header =
+                earlier_header(*body, next_line, line.number, numbered_header_line(number));
+            if (line.earlier_header) {
+                return;
+            }
         }
-        if (const auto length = plan_.slice_length(*n)) {
+        if (const auto length = plan_.slice_length(number)) {
             role_ = Role::numbered;
             slice_length_ = *length;
         } // otherwise the check does not run: its limits are reported
@@ -230,15 +246,15 @@ void LineRules::note_key(Line& line) {
     }
 }
 
-void LineRules::check(std::uint32_t number, std::string_view text, const IniLine& parsed,
-                      FindingSink& sink) {
+void LineRules::check(std::uint32_t number, std::string_view text, std::size_t next_line,
+                      const IniLine& parsed, FindingSink& sink) {
     if (parsed.kind == LineKind::blank || parsed.kind == LineKind::comment) {
         return; // no rule finds anything in them
     }
     Line line{number,       text,  parsed,       role_, slice_length_, plan_.section_count.value,
               std::nullopt, false, std::nullopt, false};
     if (parsed.kind == LineKind::section_header) {
-        enter_section(line);
+        enter_section(line, next_line);
     } else if (is_key(line)) {
         note_key(line);
     }

@@ -4,7 +4,6 @@
 #include "decoder/checker/finding_sink.h"
 #include "decoder/checker/line_rules.h"
 #include "decoder/checker/table_encoding_check.h"
-#include "decoder/checker/table_facts.h"
 #include "decoder/file/regular_file.h"
 #include "decoder/file/table_file_status.h"
 #include "decoder/reader/ini_syntax.h"
@@ -23,26 +22,29 @@ void report_unreadable_encoding(std::string_view encoding, FindingSink& sink) {
 }
 
 // One pass over the lines, each line's findings in the order of the old lists: its bytes, what
-// the check reads from it, then the rules of the line itself.
-void check_lines(std::string_view file_bytes, TableEncoding encoding, std::string_view text,
-                 const TableFacts& facts, CheckPlan& plan, FindingSink& sink) {
+// the check reads from it, then the rules of the line itself. It is the only pass that reads
+// every line; what the check reads, the plan found through the index.
+void check_lines(std::string_view file_bytes, TableEncoding encoding, const TableIndex& index,
+                 CheckPlan& plan, FindingSink& sink) {
+    const std::string_view text = index.text();
     EncodingRule encoding_rule(file_bytes, encoding, text);
-    LineRules line_rules(text, facts, plan);
+    LineRules line_rules(index, plan);
     auto pending = plan.findings.begin();
-    const auto hand_on_pending = [&](std::size_t number) {
-        for (; pending != plan.findings.end() && pending->line == number; ++pending) {
-            sink.add(pending->kind, pending->line, pending->severity, std::move(pending->message));
+    // The findings about the whole file, then those of each line before the next line begins.
+    const auto hand_on_pending = [&](std::size_t number, std::optional<std::size_t> next_line) {
+        for (; pending != plan.findings.end() && pending->line_byte < next_line; ++pending) {
+            sink.add(pending->kind, number, pending->severity, std::move(pending->message));
         }
     };
-    hand_on_pending(0);
+    hand_on_pending(0, 0);
     LineCursor cursor(text);
     std::string_view line;
     std::uint32_t number = 0;
     while (cursor.next(line)) {
         ++number;
         encoding_rule.check_line(number, cursor.line_begin(), cursor.position(), sink);
-        hand_on_pending(number);
-        line_rules.check(number, line, parse_ini_line(line), sink);
+        hand_on_pending(number, cursor.position());
+        line_rules.check(number, line, cursor.position(), parse_ini_line(line), sink);
     }
     sink.finish(number);
 }
@@ -61,9 +63,9 @@ void check_table_bytes(std::string_view file_bytes, FindingReceiver& receiver) {
         converted = table_text_in_pieces(file_bytes, encoding);
     }
     const std::string_view text = encoding == TableEncoding::cp1250 ? file_bytes : converted;
-    const TableFacts facts = gather_table_facts(text);
-    CheckPlan plan = plan_check(facts);
-    check_lines(file_bytes, encoding, text, facts, plan, sink);
+    const TableIndex index(text);
+    CheckPlan plan = plan_check(index);
+    check_lines(file_bytes, encoding, index, plan, sink);
 }
 
 void check_table_file(const std::string& path, FindingReceiver& receiver) {

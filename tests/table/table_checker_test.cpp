@@ -63,6 +63,20 @@ const CheckerCase checker_cases[] = {
       "zostanie odczytana",
       "1: ostrzeżenie: sekcja [sekcja_1] nie jest czytana (czytana jest tylko [main])",
       "5: ostrzeżenie: sekcja [sekcja_2] nie jest czytana (czytana jest tylko [main])"}},
+    // What the check reads is found by the reader's lookups, which give where the lines stand, not
+    // their numbers: the findings of those lines at the text's ends and after each kind of break.
+    {"header_at_the_end_without_a_line_break",
+     "[main]\nil_sekcji=1\ndlug_vin=1\n[sekcja_1] ; uwaga",
+     {"4: błąd: brak klucza dlugosc w sekcji [sekcja_1]: sekcja zajmie 1 znak",
+      "4: ostrzeżenie: brak klucza nazwa w sekcji [sekcja_1]: wyświetli się „(brak nazwy)”"}},
+    {"empty_value_at_the_end_without_a_line_break",
+     "[main]\r\ndlug_vin=0\r\nil_sekcji=",
+     {"3: błąd: il_sekcji: wartość „” nie jest liczbą całkowitą; odczyt da 0"}},
+    {"quoted_value_after_lone_carriage_returns",
+     "[main]\rdlug_vin=1\ril_sekcji=' x '\r",
+     {"2: błąd: długości sekcji sumują się do 0, a dlug_vin=1: znaki od pozycji 1 nie trafią do "
+      "żadnej sekcji",
+      "3: błąd: il_sekcji: wartość „ x ” nie jest liczbą całkowitą; odczyt da 0"}},
     {"missing_main_keys",
      "[main]\nfoo=1\n",
      {"1: błąd: brak klucza il_sekcji w sekcji [main]: żadna sekcja nie zostanie odczytana",
