@@ -37,6 +37,13 @@ constexpr AfterBlanks after_blanks(std::uint64_t starts, std::uint64_t blanks) {
     return {(sum & ~blanks) | (starts & ~blanks), sum < blanks};
 }
 
+// Whether the next block's first byte is where a line goes on: after a line break at the block's
+// last byte, or after a run of blanks at a line start that reaches it (after_blanks' carried_out).
+// "ab\n" at a block's end -> 1.
+constexpr std::uint64_t carried_start(std::uint64_t breaks, bool blanks_carried_out) {
+    return breaks >> 63 | std::uint64_t{blanks_carried_out};
+}
+
 // The number of bits set, without the POPCNT instruction, which the base x86-64 lacks.
 constexpr int count_bits(std::uint64_t bits) {
     bits -= (bits >> 1) & 0x5555555555555555u;
@@ -56,6 +63,9 @@ static_assert(after_blanks(0b0001, 0b0011).firsts == 0b0100);
 static_assert(after_blanks(0b1001, 0b0110).firsts == 0b1001);
 static_assert(after_blanks(std::uint64_t{1} << 62, std::uint64_t{3} << 62).carried_out);
 static_assert(!after_blanks(std::uint64_t{1} << 63, std::uint64_t{1} << 62).carried_out);
+static_assert(carried_start(std::uint64_t{1} << 63, false) == 1);
+static_assert(carried_start(std::uint64_t{1} << 62, true) == 1);
+static_assert(carried_start(std::uint64_t{1} << 62, false) == 0);
 static_assert(count_bits(0b1011) == 3);
 static_assert(first_bits(0b1101, 2) == 0b0001);
 
@@ -97,17 +107,15 @@ public:
     // none.
     std::size_t next() {
         for (;;) {
-            while (bits_ == 0) {
+            while (places_ == 0) {
                 if (block_end_ >= end_) {
                     return end_;
                 }
                 load_block();
             }
-            const std::size_t at = block_begin_ + static_cast<std::size_t>(__builtin_ctzll(bits_));
-            bits_ &= bits_ - 1;
-            if (dense_) {
-                return at;
-            }
+            const std::size_t at =
+                block_begin_ + static_cast<std::size_t>(__builtin_ctzll(places_));
+            places_ &= places_ - 1;
             ++looked_at_;
             // Blanks hold no line break, so no line begins among those passed over here, even
             // where they go on into the blocks after this one.
@@ -116,7 +124,7 @@ public:
                 ++first;
             }
             if (first == end_) {
-                bits_ = 0;
+                places_ = 0;
                 block_end_ = end_;
                 return end_;
             }
@@ -139,6 +147,13 @@ private:
         std::uint64_t wanted = 0;
     };
 
+    // The places of a block where next() looks for a line sought, and whether the block's last
+    // byte carries a line start into the next block.
+    struct Block {
+        std::uint64_t places;
+        std::uint64_t carried_start;
+    };
+
     // Out of line: next() is called for each line handed out, and stays small without it.
     [[gnu::noinline]] void load_block() {
         block_begin_ = block_end_;
@@ -146,23 +161,28 @@ private:
         const std::uint64_t breaks = breaks_of_block();
         // A line that begins with its break is empty: the LF of a CRLF among them.
         const std::uint64_t starts = line_bits::line_starts(breaks, carried_start_);
-        carried_start_ = breaks >> 63;
         // Blocks are put together by masks from a block of many lines on, until a block of few:
         // counting the line starts of each block would cost a block of few lines more than it
         // spares.
         dense_ = dense_ ? line_bits::count_bits(starts) > few_lines : looked_at_ > few_lines;
         looked_at_ = 0;
         if (dense_) {
-            load_lines_sought(starts);
+            take_lines_sought(breaks, starts);
             return;
         }
-        bits_ = before_end(starts);
+        take(Block{starts, line_bits::carried_start(breaks, false)});
     }
 
-    // Out of line, and called last: load_block() then saves no registers for a block of few
-    // lines, the block of most tables.
-    [[gnu::noinline]] void load_lines_sought(std::uint64_t starts) {
-        bits_ = before_end(lines_sought(starts));
+    // The one place where a loaded block is kept.
+    void take(Block block) {
+        places_ = before_end(block.places);
+        carried_start_ = block.carried_start;
+    }
+
+    // Out of line, and called last: load_block() then saves no registers for a block of few lines,
+    // the block of most tables.
+    [[gnu::noinline]] void take_lines_sought(std::uint64_t breaks, std::uint64_t starts) {
+        take(lines_sought(breaks, starts));
     }
 
     // The bits of `bits` for the bytes of this block before end_.
@@ -171,15 +191,13 @@ private:
     }
 
     // The first bytes of the lines sought among those that begin at `starts` in this block, or
-    // that go on from the block before with blanks. A run of blanks that goes on into the next
+    // that go on from the block before with blanks; a run of blanks that goes on into the next
     // block carries a line start there.
-    std::uint64_t lines_sought(std::uint64_t starts) {
+    Block lines_sought(std::uint64_t breaks, std::uint64_t starts) const {
         const Masks masks = masks_of_block();
         const line_bits::AfterBlanks after = line_bits::after_blanks(starts, masks.blanks);
-        if (after.carried_out) {
-            carried_start_ = 1;
-        }
-        return after.firsts & masks.wanted & ~masks.breaks;
+        return {after.firsts & masks.wanted & ~masks.breaks,
+                line_bits::carried_start(breaks, after.carried_out)};
     }
 
     // The line breaks of the block.
@@ -258,15 +276,15 @@ private:
     std::string_view text_;
     std::size_t end_;
     std::array<char, 2> first_bytes_;
-    std::size_t block_begin_ = 0;     // the block whose lines bits_ holds
+    std::size_t block_begin_ = 0;     // the block whose places_ next() hands out
     std::size_t block_end_;           // where the next block begins
     std::uint64_t carried_start_ = 1; // the next block's first byte is where a line goes on
-    // What next() has still to hand out of this block: in a block of few lines the line starts,
-    // which it looks at one by one; in a block put together by masks the first bytes of the lines
-    // sought. One word for both keeps next() to one test per line.
-    std::uint64_t bits_ = 0;
+    // The places of this block where next() has still to look for a line sought, each where a line
+    // or the part of it after its first blanks begins: in a block of few lines the line starts, in
+    // a block put together by masks only the first bytes of the lines sought.
+    std::uint64_t places_ = 0;
     bool dense_ = false; // the block was put together by masks
-    int looked_at_ = 0;  // line starts of this block looked at one by one
+    int looked_at_ = 0;  // places of this block that next() looked at
 };
 
 } // namespace kestrom
