@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-11}
 build=$PWD/build-windows
 source scripts/virtual_desktop.sh win32_startup
-require_tools "scripts/windows_cross.sh installs them" wine Xvfb openbox xdotool xprop
+require_packages wine wine64 xvfb openbox xdotool x11-utils
 
 minimal=$build/bench-win32/minimal_window.exe
 mkdir -p "$build/bench-win32"

@@ -19,15 +19,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-require() {
-    if ! command -v "$1" >/dev/null 2>&1; then
-        echo "render_artwork: $1 is missing; install the Debian package $2" >&2
-        exit 1
-    fi
-}
-require rsvg-convert librsvg2-bin
-require convert imagemagick
-require icotool icoutils
+scripts/install_packages.sh render_artwork librsvg2-bin imagemagick icoutils
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -16,16 +16,9 @@ end_virtual_desktop() {
 }
 trap end_virtual_desktop EXIT
 
-# require_tools HINT TOOL...: stops with HINT when a tool is missing.
-require_tools() {
-    local hint=$1 tool
-    shift
-    for tool in "$@"; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "$caller: $tool is missing ($hint)" >&2
-            exit 1
-        fi
-    done
+# require_packages PACKAGE...: installs those of these Debian packages that are missing.
+require_packages() {
+    "$(dirname "${BASH_SOURCE[0]}")/install_packages.sh" "$caller" "$@"
 }
 
 # Waits up to five seconds for a command to succeed.

@@ -4,14 +4,15 @@
 # every VIN of the table's sources, --raw, --json, standard input, the table checker, bad tables
 # and usage errors, Polish letters in arguments, in file names and in folder names.
 # Usage: same_output_as_reference.sh REFERENCE_DECODE CROSS_DECODE SHIPPED_TABLE_FOLDER VINS_FILE
-set -uo pipefail
+set -euo pipefail
+# shellcheck source=tests/support/shell_cases.sh
+source "$(dirname "$0")/../support/shell_cases.sh"
 reference=$1
 cross=$2
 shipped_folder=$(realpath "$3")
 vins_file=$4
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$test_scratch
 mkdir "$work/shipped" "$work/bad" "$work/empty" "$work/łódź"
 cp "$shipped_folder/kestrom.ini" "$work/shipped/"
 cp "$shipped_folder/kestrom.ini" "$work/łódź/tabela-zażółć.ini"
@@ -19,17 +20,16 @@ printf '[main]\r\nil_sekcji=100001\r\ndlug_vin=17\r\n' >"$work/bad/kestrom.ini"
 printf '[main]\nil_sekcji=2\ndlug_vin=3\n[sekcja_1]\ndlugosc=1\nnazwa=\x8cl\xb9sk\nAB=x\n\x81=y\n' \
     >"$work/bad/uwagi.ini"
 
-failures=0
-cases=0
 input=
 
 # run PROGRAM FOLDER ARGUMENT... > the program's output in $work/PROGRAM.{out,err,code}
 run() {
     local name=$1 program=$2 folder=$3
     shift 3
+    local code=0
     (cd "$work/$folder" && printf '%b' "$input" | "$program" "$@") \
-        >"$work/$name.out" 2>"$work/$name.err"
-    echo $? >"$work/$name.code"
+        >"$work/$name.out" 2>"$work/$name.err" || code=$?
+    echo $code >"$work/$name.code"
     # A folder that a message names is spelled by each system in its own way: Wine shows the
     # Unix folder /tmp/x as Z:\tmp\x, which is turned back for the comparison.
     perl -pi -e 's{ w folderze „Z:(.*?)”}{my $folder = $1; $folder =~ tr!\\\\!/!; " w folderze „$folder”"}ge' \
@@ -40,19 +40,18 @@ run() {
 compare() {
     local folder=$1
     shift
-    cases=$((cases + 1))
     run reference "$reference" "$folder" "$@"
     run cross "$cross" "$folder" "$@"
-    local part
+    local part name="in $folder, kestrom-decode $*${input:+ < '$input'}"
+    input=
     for part in code out err; do
         if ! cmp -s "$work/reference.$part" "$work/cross.$part"; then
-            failures=$((failures + 1))
-            echo "DIFFERENT $part: in $folder, kestrom-decode $*${input:+ < '$input'}"
-            diff <(od -c "$work/reference.$part") <(od -c "$work/cross.$part") | head -20
-            break
+            case_failed "$name: different $part"
+            diff <(od -c "$work/reference.$part") <(od -c "$work/cross.$part") | head -20 || true
+            return 0
         fi
     done
-    input=
+    case_passed "$name"
 }
 
 # The VINs: the first field of each line that is neither empty nor a comment.
@@ -99,5 +98,4 @@ compare empty --version
 compare empty --bogus
 compare empty --check-table a.ini b.ini
 
-echo "$((cases - failures)) of $cases cases alike"
-((failures == 0))
+finish_cases

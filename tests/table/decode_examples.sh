@@ -5,25 +5,20 @@
 # CASES_FILE: cases separated by empty lines; a case is "$ VIN" followed by the expected lines;
 # lines starting with "#" are comments.
 set -euo pipefail
+# shellcheck source=tests/support/shell_cases.sh
+source "$(dirname "$0")/../support/shell_cases.sh"
 decoder=$1
 table_folder=$2
 cases_file=$3
 
-failures=0
-cases=0
 vin=
 expected=
 
-run_case() {
+# The case read so far, if any.
+decode_case() {
     [[ -n $vin ]] || return 0
-    cases=$((cases + 1))
-    local actual
-    actual=$(cd "$table_folder" && "$decoder" -- "$vin")
-    if [[ $actual != "$expected" ]]; then
-        failures=$((failures + 1))
-        echo "FAILED: $vin"
-        diff -u <(printf '%s\n' "$expected") <(printf '%s\n' "$actual") || true
-    fi
+    run_case env -C "$table_folder" "$decoder" -- "$vin"
+    expect_same_text "$vin" "exit 0"$'\n'"$expected" "exit $status"$'\n'"$(cat "$case_out")"
     vin=
     expected=
 }
@@ -32,14 +27,13 @@ while IFS= read -r line || [[ -n $line ]]; do
     if [[ $line == "#"* ]]; then
         continue
     elif [[ -z $line ]]; then
-        run_case
+        decode_case
     elif [[ $line == '$ '* ]]; then
         vin=${line#'$ '}
     else
         expected+=${expected:+$'\n'}$line
     fi
 done <"$cases_file"
-run_case
+decode_case
 
-echo "$((cases - failures)) passed, $failures failed"
-((failures == 0))
+finish_cases

@@ -9,7 +9,7 @@ set -euo pipefail
 wine=$1 kestrom=$2 probe_exe=$3 reference=$4 data=$5 source_vins=$6 prefix=$7
 # shellcheck source=scripts/virtual_desktop.sh
 source "$(dirname "$0")/../../scripts/virtual_desktop.sh" window_test
-require_tools "apt-get install xvfb openbox xdotool x11-utils" Xvfb openbox xdotool xprop
+require_packages xvfb openbox xdotool x11-utils
 
 # A Wine of its own, whose pixel density the test sets, with a server kept for the whole run.
 export WINEPREFIX=$prefix WINEDEBUG=-all LC_ALL=C.UTF-8

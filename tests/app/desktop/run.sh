@@ -10,8 +10,7 @@ here=$(dirname "$(readlink -f "$0")")
 
 # shellcheck source=scripts/virtual_desktop.sh
 source "$here/../../../scripts/virtual_desktop.sh" "desktop test"
-require_tools "scripts/setup.sh installs it" Xvfb openbox dbus-launch xdotool xclip xprop \
-    /usr/bin/python3
+require_packages xvfb openbox dbus-x11 at-spi2-core python3-pyatspi xdotool xclip x11-utils
 start_virtual_desktop
 
 # The links open through xdg-open, which here writes down the address it was given.

@@ -1,0 +1,79 @@
+# shellcheck shell=bash
+# The cases of a shell test, sourced by each after `set -euo pipefail`: a scratch folder that goes
+# when the test ends, a run of a case's command with what it did kept, the comparisons with what
+# the case wants, and the count of cases that ends the test.
+#
+#   case_input='AB\n'             standard input of the next run_case (printf %b escapes)
+#   run_case COMMAND...           runs it; its exit code in $status, its output in the files
+#                                 $case_out and $case_err
+#   expect_run NAME STATUS OUT [ERR_PART]
+#   expect_same_text NAME WANTED ACTUAL
+#   case_passed NAME / case_failed NAME [DETAIL...]
+#   finish_cases                  the test's last command
+
+test_scratch=$(mktemp -d)
+trap 'rm -rf "$test_scratch"' EXIT
+case_out=$test_scratch/case.out
+case_err=$test_scratch/case.err
+case_input=
+status=0
+cases=0
+failures=0
+
+# case_passed NAME: one case that did what it should.
+case_passed() {
+    cases=$((cases + 1))
+    echo "ok   $1"
+}
+
+# case_failed NAME [DETAIL...]: one case that did not, each detail on a line of its own.
+case_failed() {
+    cases=$((cases + 1))
+    failures=$((failures + 1))
+    echo "FAIL $1"
+    shift
+    if (($# > 0)); then
+        printf '  %s\n' "$@"
+    fi
+}
+
+# run_case COMMAND...: runs COMMAND with $case_input on its standard input, within 60 s, so that
+# a hang fails the case instead of blocking the test run; $case_input is used up.
+run_case() {
+    printf '%b' "$case_input" >"$test_scratch/case.in"
+    case_input=
+    timeout 60 "$@" <"$test_scratch/case.in" >"$case_out" 2>"$case_err" && status=0 || status=$?
+}
+
+# expect_run NAME STATUS OUT [ERR_PART]: the last run exited with STATUS and wrote exactly OUT
+# (printf %b escapes) on standard output; on standard error ERR_PART, or nothing without it.
+expect_run() {
+    local name=$1 want_status=$2 want_out=$3 want_err=${4:-}
+    printf '%b' "$want_out" >"$test_scratch/want.out"
+    if [[ $status != "$want_status" ]] || ! cmp -s "$test_scratch/want.out" "$case_out" ||
+        { [[ -n $want_err ]] && ! grep -qF -- "$want_err" "$case_err"; } ||
+        { [[ -z $want_err ]] && [[ -s $case_err ]]; }; then
+        case_failed "$name" "status $status (want $want_status)" \
+            "stdout: $(head -c 300 "$case_out" | od -c | head -n 5)" \
+            "want:   $(head -c 300 "$test_scratch/want.out" | od -c | head -n 5)" \
+            "stderr: $(head -c 300 "$case_err")"
+        return 0
+    fi
+    case_passed "$name"
+}
+
+# expect_same_text NAME WANTED ACTUAL: two texts alike, their difference shown when they are not.
+expect_same_text() {
+    if [[ $3 == "$2" ]]; then
+        case_passed "$1"
+        return 0
+    fi
+    case_failed "$1"
+    diff -u <(printf '%s\n' "$2") <(printf '%s\n' "$3") || true
+}
+
+# finish_cases: the count of the cases; fails the test when one of them failed or none ran.
+finish_cases() {
+    echo "$((cases - failures)) of $cases cases passed"
+    ((failures == 0 && cases > 0))
+}
