@@ -21,11 +21,10 @@ public:
         if (plan_.check_runs) {
             plan_numbered_sections();
         }
-        std::stable_sort(
-            plan_.findings.begin(), plan_.findings.end(),
-            [](const PendingFinding& a, const PendingFinding& b) {
-                return a.line_byte < b.line_byte;
-            });
+        std::stable_sort(plan_.findings.begin(), plan_.findings.end(),
+                         [](const PendingFinding& a, const PendingFinding& b) {
+                             return a.line_byte < b.line_byte;
+                         });
         return std::move(plan_);
     }
 

@@ -13,7 +13,7 @@ namespace kestrom {
 // An integer of the table as the check's integer read yields it.
 struct Setting {
     std::int32_t value = 0;
-    bool from_table = false; // false when the read falls back to its default
+    bool from_table = false;   // false when the read falls back to its default
     std::size_t line_byte = 0; // when from_table: a byte of the line of its key
 };
 

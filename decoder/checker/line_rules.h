@@ -61,9 +61,9 @@ private:
 
     const TableIndex& index_;
     const CheckPlan& plan_;
-    std::uint32_t main_header_line_ = 0;                 // 0 until the pass reaches it
+    std::uint32_t main_header_line_ = 0;               // 0 until the pass reaches it
     std::vector<std::uint32_t> numbered_header_lines_; // of sekcja_n at [n - 1], alike
-    NameIndex keys_; // of the section that the pass is in
+    NameIndex keys_;                                   // of the section that the pass is in
     bool keys_full_ = false;
     Role role_ = Role::outside;
     std::int32_t slice_length_ = 0;
