@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xF0\x9F\x98\x80\x80", false},
         StraddleCase{"surrogate pair", "\xFF\xFE", "\x3D\xD8\x00\xDE"s, true},
         StraddleCase{"high surrogate alone", "\xFF\xFE", "\x3D\xD8z\0"s, true},
+        StraddleCase{"the last surrogate pair", "\xFF\xFE", "\xFF\xDB\xFF\xDF"s, true},
         StraddleCase{"letter", "\xFF\xFE", "\x7C\x01", true}));
 
 TEST(PiecewiseConversion, LeavesCodePage1250AsItIs) {
