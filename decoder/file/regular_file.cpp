@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <istream>
 
 #ifdef _WIN32
 #include "decoder/file/utf8_path.h"
@@ -55,6 +56,31 @@ FileBytes grown(FileBytes bytes, std::size_t capacity) {
 
 } // namespace
 
+FileBuffer read_stream_bytes(std::istream& stream, std::size_t expected_size,
+                             std::size_t max_size) {
+    FileBuffer content{{}, FileBytes(expected_size)};
+    FileBytes& bytes = content.bytes;
+    char buffer[1 << 16];
+    // A read that reaches the end fails, but it may still have read the last bytes.
+    while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
+        const auto count = static_cast<std::size_t>(stream.gcount());
+        if (bytes.size() + count > max_size) {
+            return too_large(bytes.size() + count); // it grew while being read
+        }
+        if (bytes.size() + count > bytes.capacity()) {
+            bytes =
+                grown(std::move(bytes),
+                      std::min(std::max(bytes.capacity() * 2, bytes.size() + count), max_size + 1));
+        }
+        std::copy_n(buffer, count, bytes.data() + bytes.size());
+        bytes.set_size(bytes.size() + count);
+    }
+    if (stream.bad()) {
+        return failed(FileReadOutcome::read_error, EIO);
+    }
+    return content;
+}
+
 #ifdef _WIN32
 
 namespace {
@@ -102,26 +128,7 @@ FileBuffer read_regular_file_bytes(const std::string& utf8_path, std::size_t max
     if (!file) {
         return failed_with(errno == 0 ? EACCES : errno);
     }
-    FileBuffer content{{}, FileBytes(error ? 0 : static_cast<std::size_t>(size))};
-    FileBytes& bytes = content.bytes;
-    char buffer[1 << 16];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        const auto count = static_cast<std::size_t>(file.gcount());
-        if (bytes.size() + count > max_size) {
-            return too_large(bytes.size() + count); // it grew while being read
-        }
-        if (bytes.size() + count > bytes.capacity()) {
-            bytes =
-                grown(std::move(bytes),
-                      std::min(std::max(bytes.capacity() * 2, bytes.size() + count), max_size + 1));
-        }
-        std::copy_n(buffer, count, bytes.data() + bytes.size());
-        bytes.set_size(bytes.size() + count);
-    }
-    if (file.bad()) {
-        return failed(FileReadOutcome::read_error, EIO);
-    }
-    return content;
+    return read_stream_bytes(file, error ? 0 : static_cast<std::size_t>(size), max_size);
 }
 
 #else

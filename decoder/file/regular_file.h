@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,12 @@ struct FileBuffer {
 // and none of them is ever waited on. Of a file of more than max_size bytes, no more than
 // max_size + 1 bytes are read. The path is UTF-8, on Windows too.
 FileBuffer read_regular_file_bytes(const std::string& path, std::size_t max_size);
+
+// The bytes of a stream to its end, as read_regular_file_bytes takes a file's: in a buffer sized
+// for `expected_size`, the file's size when it was opened, which grows when the stream holds
+// more; of more than max_size bytes, no more than max_size + 1 are read. Windows offers files as
+// streams.
+FileBuffer read_stream_bytes(std::istream& stream, std::size_t expected_size, std::size_t max_size);
 
 struct FileContent {
     FileReadStatus status;
