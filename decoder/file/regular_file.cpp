@@ -68,9 +68,8 @@ FileBuffer read_stream_bytes(std::istream& stream, std::size_t expected_size,
             return too_large(bytes.size() + count); // it grew while being read
         }
         if (bytes.size() + count > bytes.capacity()) {
-            bytes =
-                grown(std::move(bytes),
-                      std::min(std::max(bytes.capacity() * 2, bytes.size() + count), max_size + 1));
+            bytes = grown(std::move(bytes),
+                          std::min(std::max(bytes.capacity() * 2, bytes.size() + count), max_size));
         }
         std::copy_n(buffer, count, bytes.data() + bytes.size());
         bytes.set_size(bytes.size() + count);

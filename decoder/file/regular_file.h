@@ -66,8 +66,8 @@ FileBuffer read_regular_file_bytes(const std::string& path, std::size_t max_size
 
 // The bytes of a stream to its end, as read_regular_file_bytes takes a file's: in a buffer sized
 // for `expected_size`, the file's size when it was opened, which grows when the stream holds
-// more; of more than max_size bytes, no more than max_size + 1 are read. Windows offers files as
-// streams.
+// more, up to max_size; a stream of more is read no further than the piece that passes the limit.
+// Windows offers files as streams.
 FileBuffer read_stream_bytes(std::istream& stream, std::size_t expected_size, std::size_t max_size);
 
 struct FileContent {

@@ -207,6 +207,10 @@ const CheckerCase checker_cases[] = {
     {"invalid_utf8_after_a_byte_order_mark",
      "\xEF\xBB\xBF" + std::string(good_main) + std::string(good_sections) + "; \xC5\n",
      {"13: błąd: bajty niepoprawne w kodowaniu UTF-8; odczyt widzi w ich miejscu „?”"}},
+    {"invalid_utf8_first_on_its_line",
+     "\xEF\xBB\xBF" + std::string(good_main) + std::string(good_sections) + "\xC5=x\n",
+     {"13: błąd: bajty niepoprawne w kodowaniu UTF-8; odczyt widzi w ich miejscu „?”",
+      "13: ostrzeżenie: klucz „?” ma 1 znak, a dlugosc=2: żaden wycinek VIN go nie wybierze"}},
     {"utf8_character_outside_code_page_1250",
      std::string(good_main) + "\r[sekcja_1]\rdlugosc=1\rnazwa=Ж\rX=x\r" +
          std::string(good_sections.substr(good_sections.find("[sekcja_2]"))),
@@ -370,6 +374,23 @@ TEST(TableChecker, InvalidBytesInEveryPieceAreFound) {
     table += "; \xC5\n";
     EXPECT_EQ(finding_lines(table_findings(table)),
               (std::vector<std::string>{"1" + invalid, std::to_string(lines + 1) + invalid}));
+}
+
+// A foreign encoding is told from the file's first 4096 bytes, 1024 groups of four, where a
+// position holds NUL in nine groups of ten or more; the bytes after them do not count.
+TEST(TableChecker, ForeignEncodingIsToldFromTheFirstBytes) {
+    const auto bytes = [](int nul_groups_at_first) {
+        std::string file;
+        for (int group = 0; group < 1024; ++group) {
+            file += group < nul_groups_at_first ? '\0' : 'b';
+            file += 'a';
+            file += group < 922 ? '\0' : 'b';
+            file += 'a';
+        }
+        return file + std::string("\0a\0a", 4);
+    };
+    EXPECT_EQ(unreadable_encoding_of(bytes(922)), "UTF-16BE");
+    EXPECT_EQ(unreadable_encoding_of(bytes(921)), std::nullopt);
 }
 
 TEST(TableChecker, UtfSixteenLinesKeepTheirNumbers) {
