@@ -391,6 +391,9 @@ TEST(TableChecker, ForeignEncodingIsToldFromTheFirstBytes) {
     };
     EXPECT_EQ(unreadable_encoding_of(bytes(922)), "UTF-16BE");
     EXPECT_EQ(unreadable_encoding_of(bytes(921)), std::nullopt);
+    // One group is enough to tell; fewer bytes tell nothing.
+    EXPECT_EQ(unreadable_encoding_of(std::string("\0[\0]", 4)), "UTF-16BE");
+    EXPECT_EQ(unreadable_encoding_of(std::string("\0[\0", 3)), std::nullopt);
 }
 
 TEST(TableChecker, UtfSixteenLinesKeepTheirNumbers) {
