@@ -35,7 +35,9 @@ TEST(LineOfKey, GivesWhatTheParseOfTheWholeLineGives) {
     const std::vector<std::string> ends = {"", "\r\n", "\n", "\rK=inna"};
     for (const std::string& key : keys) {
         // The key as the line may spell it: as asked, and with its first letter in the other case.
-        for (const std::string& spelled : {key, std::string(1, key[0] ^ 0x20) + key.substr(1)}) {
+        std::string other_case = key;
+        other_case[0] ^= 0x20;
+        for (const std::string& spelled : {key, other_case}) {
             if (!kestrom::names_match(spelled, key)) {
                 continue;
             }
