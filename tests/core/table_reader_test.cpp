@@ -150,6 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeptSectionCase{"a number with a leading zero is never asked for", "[sekcja_01]\nk=1",
                         "sekcja_01", "k", "(brak)"},
         KeptSectionCase{"nor is section 0", "[sekcja_0]\nk=1", "sekcja_0", "k", "(brak)"},
+        // The index makes room for 32 numbered sections at first.
+        KeptSectionCase{"a number just past the room of the numbered sections", "[sekcja_1]\nk=1",
+                        "sekcja_32", "k", "(brak)"},
+        KeptSectionCase{"the last number of that room", "[sekcja_31]\nk=1", "sekcja_31", "k", "1"},
         KeptSectionCase{"nor other names", "[s]\nk=1", "s", "k", "(brak)"},
         KeptSectionCase{"a number too large for any integer", "[sekcja_99999999999]\nk=1",
                         "sekcja_99999999999", "k", "(brak)"},
