@@ -3,18 +3,14 @@
 #include "decoder/reader/section_headers.h"
 
 namespace kestrom {
-namespace {
 
-// A name in ASCII lower case: names that names_match compares alike become equal.
-std::string folded(std::string_view name) {
+std::string folded_name(std::string_view name) {
     std::string text(name);
     for (char& c : text) {
         c = ascii_lower(c);
     }
     return text;
 }
-
-} // namespace
 
 IniDocument::IniDocument(std::string text)
     : text_(std::move(text))
@@ -24,7 +20,7 @@ IniDocument::IniDocument(std::string text)
         if (open != nullptr) {
             open->end = static_cast<std::uint32_t>(header.line_begin);
         }
-        const auto [at, added] = sections_.try_emplace(folded(header.name));
+        const auto [at, added] = sections_.try_emplace(folded_name(header.name));
         open = added ? &at->second : nullptr;
         if (open != nullptr) {
             *open = {static_cast<std::uint32_t>(header.body_begin),
@@ -35,7 +31,7 @@ IniDocument::IniDocument(std::string text)
 
 std::optional<std::string_view> IniDocument::find_value(std::string_view section,
                                                         std::string_view key) const {
-    const auto found = sections_.find(folded(clean_part(section)));
+    const auto found = sections_.find(folded_name(clean_part(section)));
     return found != sections_.end() ? index_.find_key(found->second, key).value() : std::nullopt;
 }
 

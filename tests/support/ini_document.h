@@ -9,6 +9,9 @@
 
 namespace kestrom {
 
+// A name in ASCII lower case: names that names_match compares alike become equal.
+std::string folded_name(std::string_view name);
+
 // A decode table's text with the first section of every name found, for tests and fuzz targets,
 // which look at sections that a check never asks for. Headers are found and keys looked up as the
 // table reader does; only the sections are kept apart from it.

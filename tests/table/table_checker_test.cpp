@@ -245,14 +245,6 @@ const CheckerCase checker_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Tables, TableCheckerFindings, testing::ValuesIn(checker_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-std::string folded_name(std::string_view name) {
-    std::string folded;
-    for (const char c : name) {
-        folded += ascii_lower(c);
-    }
-    return folded;
-}
-
 // The reader reads each case table as the checker's walk over its lines does: the first line of
 // each key in the first section of each name answers, with its value or, without "=", with none.
 // Names that end in a blank, which only a NUL after them keeps, cannot be asked for.
