@@ -91,6 +91,13 @@ const CheckerCase checker_cases[] = {
      "[main]\nil_sekcji=100001\ndlug_vin=1000001\n[sekcja_1]\ndlugosc=x\n",
      {"2: błąd: il_sekcji=100001 przekracza limit 100000: sprawdzenie VIN się nie wykona",
       "3: błąd: dlug_vin=1000001 przekracza limit 1000000: sprawdzenie VIN się nie wykona"}},
+    // A number of ten digits is a number even above the limit: within il_sekcji it is a section
+    // that the check would read, were it to run; one of eleven digits names no section at all.
+    {"section_numbers_of_ten_and_eleven_digits_over_the_limit",
+     "[main]\nil_sekcji=2000000000\ndlug_vin=1\n[sekcja_1000000000]\n[sekcja_10000000000]\n",
+     {"2: błąd: il_sekcji=2000000000 przekracza limit 100000: sprawdzenie VIN się nie wykona",
+      "5: ostrzeżenie: sekcja [sekcja_10000000000] nie jest czytana (czytane są [main] i "
+      "[sekcja_1]…[sekcja_2000000000])"}},
     {"values_at_the_limits_and_no_sections",
      "[main]\nil_sekcji=0\ndlug_vin=1000000\n",
      {"2: ostrzeżenie: il_sekcji=0: wynik będzie zawierał tylko wiersz nagłówka",
