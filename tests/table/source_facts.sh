@@ -27,43 +27,63 @@ fuel_column=2
 plant_column=6
 
 # Model names and the family each belongs to: names of one car sold under several names (Kalos
-# and Aveo, Sens as ZAZ's Lanos, Lacetti, Nubira J200 and Optra, Rezzo and Tacuma, Evanda and
-# its successor Epica, Ravon R2 as the Uzbek Spark) count as one family.
+# and Aveo, Sens as ZAZ's Lanos, Lacetti, Nubira J200, Optra and the Uzbek Gentra, Rezzo and
+# Tacuma, Evanda and its successor Epica, Ravon R2 as the Uzbek Spark, Barina as Holden's Aveo)
+# count as one family.
 declare -A family_of=(
     [Lanos]=Lanos [Sens]=Lanos [Aveo]=Aveo [Kalos]=Aveo [Lacetti]=Lacetti [Nubira]=Lacetti
     [Optra]=Lacetti [Cruze]=Cruze [Orlando]=Orlando [Matiz]=Matiz [Spark]=Spark [Ravon]=Spark
     [Nexia]=Nexia [Captiva]=Captiva [Epica]=Epica [Evanda]=Epica [Leganza]=Leganza
-    [Espero]=Espero [Tico]=Tico [Tacuma]=Tacuma [Rezzo]=Tacuma)
+    [Espero]=Espero [Tico]=Tico [Tacuma]=Tacuma [Rezzo]=Tacuma [Gentra]=Lacetti [Barina]=Aveo
+    [Cobalt]=Cobalt [Damas]=Damas [Tracker]=Tracker)
 model_pattern=$(
     IFS='|'
     printf '%s' "${!family_of[*]}"
 )
 
-# Whether a model year lies in the years that a model name's scope in a line gives: "(do 1997)",
-# "(od 2009)", or none, which takes in every year. A name of another car scoped to years that
-# exclude the VIN's says which VINs it applies to, and names nothing of this one; one scoped to
-# the VIN's year is a hedge, which stands only beside the VIN's own model.
+# The model names of a line with the years each is scoped to, one a line: "name first last",
+# either year empty where open. A name followed by "do 1997" or "(do 1997)" ends with that year,
+# one followed by "od 2009" starts with it; a name without years between scoped ones ("Espero do
+# 1997, Nubira, Cruze od 2009") takes the years between them; a line without years, every year.
+# A name of another car scoped to years that exclude the VIN's says which VINs it applies to, and
+# names nothing of this one; one scoped to the VIN's year is a hedge, which stands only beside the
+# VIN's own model.
+scoped_names() {
+    { grep -oE "($model_pattern)( \(?(do|od) [0-9]{4}\)?)?" <<<"$1" || true; } | awk '
+        { name[NR] = $1; kind[NR] = ""; year[NR] = "" }
+        NF > 1 { kind[NR] = $2; gsub(/[()]/, "", kind[NR]); year[NR] = $3; gsub(/[()]/, "", year[NR]) }
+        END {
+            for (i = 1; i <= NR; i++) {
+                first = ""; last = ""
+                if (kind[i] == "do") last = year[i]
+                else if (kind[i] == "od") first = year[i]
+                else {
+                    for (j = i - 1; j >= 1 && first == ""; j--) if (kind[j] == "do") first = year[j]
+                    for (j = i + 1; j <= NR && last == ""; j++) if (kind[j] == "od") last = year[j] - 1
+                }
+                print name[i], (first == "" ? "-" : first), (last == "" ? "-" : last)
+            }
+        }'
+}
+
+# Whether a model year lies in the years "first last" of scoped_names ("-" where open).
 in_scope() {
-    local scope=$1 year=$2
+    local first=$1 last=$2 year=$3
     [[ -n $year ]] || return 0
-    case $scope in
-    *"(do "*) ((year <= ${scope//[^0-9]/})) ;;
-    *"(od "*) ((year >= ${scope//[^0-9]/})) ;;
-    *) return 0 ;;
-    esac
+    [[ $first == - || $year -ge $first ]] && [[ $last == - || $year -le $last ]]
 }
 
 # Plants by the makers whose cars carry them: a plant line fits the maker line when one of the
 # plants it names belongs to a maker that the maker line names, or when it names the maker line's
 # maker itself. FSO built Aveos for GM Daewoo under contract.
 declare -A plant_makers=(
-    [Bupyeong]="Daewoo|Chevrolet" [Gunsan]="Daewoo|Chevrolet" [Changwon]="Daewoo|Chevrolet"
-    [FSO]="FSO|GM Daewoo" [Asaka]="UzDaewoo|GM Uzbekistan")
+    [Bupyeong]="Daewoo|Chevrolet|GM Korea|Holden" [Gunsan]="Daewoo|Chevrolet|GM Korea|Holden"
+    [Changwon]="Daewoo|Chevrolet|GM Korea" [FSO]="FSO|GM Daewoo" [Asaka]="UzDaewoo|GM Uzbekistan|UzAuto")
 plant_pattern=$(
     IFS='|'
     printf '%s' "${!plant_makers[*]}"
 )
-maker_pattern="FSO|ZAZ|UzDaewoo|GM Uzbekistan|GM Daewoo|Daewoo|Chevrolet"
+maker_pattern="FSO|ZAZ|UzDaewoo|GM Uzbekistan|UzAuto|GM Daewoo|GM Korea|Daewoo|Chevrolet"
 
 # The family of the source's model (its first word), or nothing.
 model_family() {
@@ -79,7 +99,8 @@ trim() {
 }
 
 # The meaning in the result line of one of the given sections ("A|B"), for a fact that must
-# equal it or be its first meaning (exact) or stand in it.
+# equal it, be its first meaning or a meaning that the line ties to some VINs ("2026; marka
+# Daewoo: 1996") (exact) or stand in it.
 fact_found() {
     local result=$1 sections=$2 fact=$3 exact=$4 section line meaning
     IFS='|' read -ra section_list <<<"$sections"
@@ -87,7 +108,8 @@ fact_found() {
         while IFS= read -r line; do
             [[ $line == "$section: "* ]] || continue
             meaning=${line#"$section: "}
-            if [[ $exact == yes && ($meaning == "$fact" || $meaning == "$fact;"*) ]] ||
+            if [[ $exact == yes && ($meaning == "$fact" || $meaning == "$fact;"* ||
+                $meaning == *": $fact" || $meaning == *": $fact;"*) ]] ||
                 [[ $exact == no && $meaning == *"$fact"* ]]; then
                 return 0
             fi
@@ -117,32 +139,31 @@ report_wrong() {
 # source's facts describe.
 check_other_cars() {
     local vin=$1 result=$2 model=$3 engine=$4 fuel=$5 plant=$6 year=$7 line name size maker_line
-    local family named_model
+    local family first last
     maker_line=$(line_meaning "$result" "Samochód")
     family=$(model_family "$model")
     while IFS= read -r line; do
         [[ $line == "VIN:"* ]] && continue
         if [[ -n $family ]]; then
             local own=no names
-            names=$(grep -oE "($model_pattern)( \((do|od) [0-9]{4}\))?" <<<"$line" || true)
-            while IFS= read -r named_model; do
-                [[ -n $named_model && ${family_of[${named_model%% *}]} == "$family" ]] &&
-                    in_scope "$named_model" "$year" && own=yes
+            names=$(scoped_names "$line")
+            while read -r name first last; do
+                [[ -n $name && ${family_of[$name]} == "$family" ]] &&
+                    in_scope "$first" "$last" "$year" && own=yes
             done <<<"$names"
-            while IFS= read -r named_model; do
-                [[ -n $named_model ]] || continue
-                name=${named_model%% *}
-                [[ ${family_of[$name]} == "$family" ]] || ! in_scope "$named_model" "$year" ||
-                    [[ $own == yes && $named_model == *"("* ]] ||
-                    report_wrong "$vin" "„$line” names $named_model on a $model"
+            while read -r name first last; do
+                [[ -n $name ]] || continue
+                [[ ${family_of[$name]} == "$family" ]] || ! in_scope "$first" "$last" "$year" ||
+                    [[ $own == yes && "$first$last" != -- ]] ||
+                    report_wrong "$vin" "„$line” names $name on a $model"
             done <<<"$names"
         fi
         if [[ -n $engine ]]; then
-            for size in $(grep -oE '\b[0-9]\.[0-9]\b' <<<"$line" || true); do
+            for size in $(grep -oE '\b[0-9],[0-9]\b' <<<"$line" || true); do
                 [[ $size == "$engine" ]] || report_wrong "$vin" "„$line” names $size on a $engine"
             done
         fi
-        if [[ $fuel == benzynowy && $line == *diesel* ]] ||
+        if [[ $fuel == benzyna && $line == *diesel* ]] ||
             [[ $fuel == diesel && $line == *benzyn* ]]; then
             report_wrong "$vin" "„$line” names another fuel than $fuel"
         fi

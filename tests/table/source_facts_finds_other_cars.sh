@@ -2,7 +2,10 @@
 # source_facts.sh on a small table whose lines state what belongs to other cars: it must fail and
 # name exactly those lines, and let pass a model that a line scopes to years the VIN's year lies
 # outside of (the Optra and the Cruze, whose lines name neither, so two facts are not stated),
-# two scoped models that its year leaves both open, and a plant line that names the maker too.
+# two scoped models that its year leaves both open, a name without years between scoped ones
+# (the years between them: a Cruze of 2014 passes, a Nubira of 2010 sees the Cruze), a model
+# year that a line ties to some VINs after its first meaning, and a plant line that names the
+# maker too.
 # Usage: source_facts_finds_other_cars.sh KESTROM_DECODE SOURCE_FACTS
 set -euo pipefail
 decoder=$1
@@ -19,6 +22,7 @@ dlugosc=4
 nazwa=Samochód
 KLAT=Daewoo Lanos / Orlando, Korea Płd.
 KLAJ=Daewoo Espero (do 1997) lub Nubira (od 1997)
+KLAN=Daewoo Espero do 1997, Nubira, Cruze od 2009
 KL1J=Chevrolet Cruze (od 2009), GM Daewoo
 KL1N=Chevrolet Lacetti / Cruze, GM Daewoo
 Y6DJ=Daewoo Nubira (do 2008), ZAZ
@@ -26,20 +30,21 @@ Y6DS=Chevrolet Aveo, ZAZ, Ukraina
 [sekcja_2]
 dlugosc=4
 nazwa=Odmiana
-F69Y=sedan, ręczna, benzynowy 1.5; w minivanie diesel 2.0
-F696=sedan, ręczna, benzynowy 1.6
-F19W=sedan, ręczna, benzynowy 2.0
-A695=sedan, automat, benzynowy 1.8
-F193=sedan, ręczna, benzynowy 1.8
+F69Y=sedan, manual, benzyna 1,5 l; w minivanie diesel 2,0 l
+F696=sedan, manual, benzyna 1,6 l
+F19W=sedan, manual, benzyna 2,0 l
+A695=sedan, automat, benzyna 1,8 l
+F193=sedan, manual, benzyna 1,8 l
 [sekcja_3]
 dlugosc=1
 nazwa=Znak 9
 [sekcja_4]
 dlugosc=1
 nazwa=Rok modelowy
-V=1997
+V=2027; marka Daewoo: 1997
 W=1998
 8=2008
+A=2010
 C=2012
 7=2007
 E=2014
@@ -52,24 +57,27 @@ W=FSO, Warszawa; z Ukrainy: ZAZ
 P=FSO, Warszawa
 TABLE
 cat >"$work/vins.txt" <<'VINS'
-KLATF69YEWB000001 | Lanos | 1.5 | benzynowy | ręczna | sedan | 1998 | Bupyeong | x
-Y6DSF69YE8W000002 | Aveo | 1.5 | benzynowy | ręczna | sedan | 2008 | - | x
-Y6DSF696E8P000008 | Aveo | - | - | ręczna | sedan | 2008 | - | x
-KLAJF696EWK000003 | Nubira | 1.6 | - | ręczna | sedan | 1998 | Gunsan | x
-KLAJF19WEVB000004 | Espero | 2.0 | - | ręczna | sedan | 1997 | Bupyeong | x
-KL1JF193E7K000005 | Optra | 1.8 | - | ręczna | sedan | 2007 | Gunsan | x
-KL1NF193E7K000006 | Lacetti | 1.8 | - | ręczna | sedan | 2007 | Gunsan | x
-Y6DJA695xEK000007 | Cruze | 1.8 | - | automat | sedan | 2014 | Gunsan | x
+KLATF69YEWB000001 | Lanos | 1,5 | benzyna | manual | sedan | 1998 | Bupyeong | x
+Y6DSF69YE8W000002 | Aveo | 1,5 | benzyna | manual | sedan | 2008 | - | x
+Y6DSF696E8P000008 | Aveo | - | - | manual | sedan | 2008 | - | x
+KLAJF696EWK000003 | Nubira | 1,6 | - | manual | sedan | 1998 | Gunsan | x
+KLAJF19WEVB000004 | Espero | 2,0 | - | manual | sedan | 1997 | Bupyeong | x
+KL1JF193E7K000005 | Optra | 1,8 | - | manual | sedan | 2007 | Gunsan | x
+KL1NF193E7K000006 | Lacetti | 1,8 | - | manual | sedan | 2007 | Gunsan | x
+Y6DJA695xEK000007 | Cruze | 1,8 | - | automat | sedan | 2014 | Gunsan | x
+KLANA695xEK000009 | Cruze | 1,8 | - | automat | sedan | 2014 | Gunsan | x
+KLANA695xAK000010 | Nubira | - | - | - | - | 2010 | - | x
 VINS
 iconv -f UTF-8 -t CP1250 "$work/kestrom.ini" >"$work/table" && mv "$work/table" "$work/kestrom.ini"
 
 expected='WRONG: KLATF69YEWB000001: „Samochód: Daewoo Lanos / Orlando, Korea Płd.” names Orlando on a Lanos
-WRONG: KLATF69YEWB000001: „Odmiana: sedan, ręczna, benzynowy 1.5; w minivanie diesel 2.0” names 2.0 on a 1.5
-WRONG: KLATF69YEWB000001: „Odmiana: sedan, ręczna, benzynowy 1.5; w minivanie diesel 2.0” names another fuel than benzynowy
-WRONG: Y6DSF69YE8W000002: „Odmiana: sedan, ręczna, benzynowy 1.5; w minivanie diesel 2.0” names 2.0 on a 1.5
-WRONG: Y6DSF69YE8W000002: „Odmiana: sedan, ręczna, benzynowy 1.5; w minivanie diesel 2.0” names another fuel than benzynowy
+WRONG: KLATF69YEWB000001: „Odmiana: sedan, manual, benzyna 1,5 l; w minivanie diesel 2,0 l” names 2,0 on a 1,5
+WRONG: KLATF69YEWB000001: „Odmiana: sedan, manual, benzyna 1,5 l; w minivanie diesel 2,0 l” names another fuel than benzyna
+WRONG: Y6DSF69YE8W000002: „Odmiana: sedan, manual, benzyna 1,5 l; w minivanie diesel 2,0 l” names 2,0 on a 1,5
+WRONG: Y6DSF69YE8W000002: „Odmiana: sedan, manual, benzyna 1,5 l; w minivanie diesel 2,0 l” names another fuel than benzyna
 WRONG: Y6DSF696E8P000008: „Zakład: FSO, Warszawa” is a plant of another maker than „Chevrolet Aveo, ZAZ, Ukraina”
-WRONG: KL1NF193E7K000006: „Samochód: Chevrolet Lacetti / Cruze, GM Daewoo” names Cruze on a Lacetti'
+WRONG: KL1NF193E7K000006: „Samochód: Chevrolet Lacetti / Cruze, GM Daewoo” names Cruze on a Lacetti
+WRONG: KLANA695xAK000010: „Samochód: Daewoo Espero do 1997, Nubira, Cruze od 2009” names Cruze on a Nubira'
 code=0
 output=$("$source_facts" "$decoder" "$work" "$work/vins.txt") || code=$?
 wrong=$(grep '^WRONG: ' <<<"$output" || true)
@@ -78,8 +86,8 @@ if [[ $code == 0 || $wrong != "$expected" ]]; then
     diff -u <(printf '%s\n' "$expected") <(printf '%s\n' "$wrong") || true
     exit 1
 fi
-grep -q '^facts stated: 45 of 47; facts wrong: 7; model families named per VIN: 1.50 (12 on 8 VINs); lines without a meaning: 8 on 8 VINs$' <<<"$output" || {
+grep -q '^facts stated: 53 of 55; facts wrong: 8; model families named per VIN: 1.80 (18 on 10 VINs); lines without a meaning: 10 on 10 VINs$' <<<"$output" || {
     echo "FAILED: figures line: $(tail -n 1 <<<"$output")"
     exit 1
 }
-echo "source_facts.sh names the 7 lines about other cars"
+echo "source_facts.sh names the 8 lines about other cars"
