@@ -388,6 +388,7 @@ class PageTest(unittest.TestCase):
         for licence in ["GNU GPL 3.0", "CC BY 4.0"]:
             with self.subTest(licence=licence):
                 self.assertIn(licence, footer)
+        self.assertIn("(?) = źródła nie są pewne", footer)
         with open(PAGE, encoding="utf-8") as page:
             source = page.read()
         note = source[source.index("<!--"):source.index("-->")]
