@@ -3,7 +3,7 @@
 # name exactly those lines, and let pass a model that a line scopes to years the VIN's year lies
 # outside of (the Optra and the Cruze, whose lines name neither, so two facts are not stated),
 # two scoped models that its year leaves both open, a name without years between scoped ones
-# (the years between them: a Cruze of 2014 passes, a Nubira of 2010 sees the Cruze), a model
+# (the years between them: a Cruze of 2014 passes, a Nubira of 2009 sees the Cruze), a model
 # year that a line ties to some VINs after its first meaning, and a plant line that names the
 # maker too.
 # Usage: source_facts_finds_other_cars.sh KESTROM_DECODE SOURCE_FACTS
@@ -44,7 +44,7 @@ nazwa=Rok modelowy
 V=2027; marka Daewoo: 1997
 W=1998
 8=2008
-A=2010
+9=2009
 C=2012
 7=2007
 E=2014
@@ -66,7 +66,7 @@ KL1JF193E7K000005 | Optra | 1,8 | - | manual | sedan | 2007 | Gunsan | x
 KL1NF193E7K000006 | Lacetti | 1,8 | - | manual | sedan | 2007 | Gunsan | x
 Y6DJA695xEK000007 | Cruze | 1,8 | - | automat | sedan | 2014 | Gunsan | x
 KLANA695xEK000009 | Cruze | 1,8 | - | automat | sedan | 2014 | Gunsan | x
-KLANA695xAK000010 | Nubira | - | - | - | - | 2010 | - | x
+KLANA695x9K000010 | Nubira | - | - | - | - | 2009 | - | x
 VINS
 iconv -f UTF-8 -t CP1250 "$work/kestrom.ini" >"$work/table" && mv "$work/table" "$work/kestrom.ini"
 
@@ -77,7 +77,7 @@ WRONG: Y6DSF69YE8W000002: „Odmiana: sedan, manual, benzyna 1,5 l; w minivanie 
 WRONG: Y6DSF69YE8W000002: „Odmiana: sedan, manual, benzyna 1,5 l; w minivanie diesel 2,0 l” names another fuel than benzyna
 WRONG: Y6DSF696E8P000008: „Zakład: FSO, Warszawa” is a plant of another maker than „Chevrolet Aveo, ZAZ, Ukraina”
 WRONG: KL1NF193E7K000006: „Samochód: Chevrolet Lacetti / Cruze, GM Daewoo” names Cruze on a Lacetti
-WRONG: KLANA695xAK000010: „Samochód: Daewoo Espero do 1997, Nubira, Cruze od 2009” names Cruze on a Nubira'
+WRONG: KLANA695x9K000010: „Samochód: Daewoo Espero do 1997, Nubira, Cruze od 2009” names Cruze on a Nubira'
 code=0
 output=$("$source_facts" "$decoder" "$work" "$work/vins.txt") || code=$?
 wrong=$(grep '^WRONG: ' <<<"$output" || true)
