@@ -32,9 +32,11 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $library "* ]] || fail "Depends lacks $library: $depends"
 done
 
+# The menu entry's command is no command for users, so it is in /usr/libexec/kestrom.
 misplaced=$(dpkg-deb --contents "$package" | awk '{ print $6 }' |
-    grep -v -x -e '\./' -e '\./usr/' -e '\./usr/bin/.*' -e '\./usr/share/.*' || true)
-[[ -z $misplaced ]] || fail "files outside /usr/bin and /usr/share: $misplaced"
+    grep -v -x -e '\./' -e '\./usr/' -e '\./usr/bin/.*' -e '\./usr/share/.*' \
+        -e '\./usr/libexec/' -e '\./usr/libexec/kestrom/.*' || true)
+[[ -z $misplaced ]] || fail "files outside /usr/bin, /usr/libexec/kestrom and /usr/share: $misplaced"
 
 "$lintian_clean" "$package" || fail "lintian $package"
 
