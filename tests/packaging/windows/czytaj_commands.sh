@@ -19,14 +19,10 @@ fail() {
     exit 1
 }
 
-if ! "$cpack" --config "$build_dir/CPackConfig.cmake" -G ZIP -B "$work/package" \
-    >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log"
-    fail "cpack -G ZIP"
-fi
-zips=("$work"/package/*.zip)
-((${#zips[@]} == 1)) || fail "one zip expected, found ${#zips[@]}"
-top=$(basename "${zips[0]}" .zip)
+# shellcheck source=tests/packaging/pack_one.sh
+source "$(dirname "$0")/../pack_one.sh"
+pack_one ZIP zip
+top=$(basename "$package" .zip)
 
 profile=$("${emulator[@]}" cmd /c 'echo %USERPROFILE%' | tr -d '\r')
 downloads=$(winepath -u "$profile\\Downloads" 2>/dev/null)
@@ -34,7 +30,7 @@ downloads=$(winepath -u "$profile\\Downloads" 2>/dev/null)
 unpacked=$downloads/$top
 rm -rf "$unpacked"
 mkdir -p "$unpacked"
-unzip -q "${zips[0]}" -d "$unpacked"
+unzip -q "$package" -d "$unpacked"
 program_dir=$unpacked/$top
 [[ -f $program_dir/kestrom-decode.exe ]] || fail "no kestrom-decode.exe in $program_dir"
 # The file of VINs as Notepad saves it.
