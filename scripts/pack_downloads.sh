@@ -45,6 +45,7 @@ pack() {
 
 pack "$native_build" DEB "$package"
 pack "$windows_build" ZIP "$zip"
+scripts/reproducible_zip.py "$zip"
 cp "$web_page" "$page"
 
 echo "== the Debian package: lintian, version, the web page inside =="
@@ -64,6 +65,10 @@ listed=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 [[ $listed == "$expected" ]] ||
     fail "the zip holds other files than packaging/windows/zip_contents.txt lists:
 $(diff <(echo "$expected") <(echo "$listed") || true)"
+[[ $(unzip -Z1 "$zip") == "$(unzip -Z1 "$zip" | LC_ALL=C sort)" ]] ||
+    fail "the zip's files are not in the order of their names"
+[[ $(zipinfo -v "$zip" | grep -c 'Unix UID/GID' || true) == 0 ]] ||
+    fail "the zip carries the user and group ids of who packed it"
 unzip -q "$zip" -d "$work/zip"
 # Every text shows rightly in every Notepad: CR LF line ends, and plain ASCII or UTF-8 with a
 # byte-order mark.

@@ -22,9 +22,11 @@ scripts/install_packages.sh release "${program_packages[@]}" mingw-w64 \
 
 # Two builds of one commit give the same bytes, so that anyone can check SHA256SUMS by building
 # the release again: every time in the downloads is the commit's, and no build folder gets into
-# a program (the compilers write paths below the source and build folders relative to them).
+# a program (the compilers write paths below the source and build folders relative to them);
+# the modes of files and folders are those of umask 022, whoever builds.
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export TZ=UTC LC_ALL=C.UTF-8
+umask 022
 
 release=$PWD/build-release
 rm -rf "$release"
