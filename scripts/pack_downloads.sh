@@ -45,6 +45,7 @@ pack() {
 
 pack "$native_build" DEB "$package"
 pack "$windows_build" ZIP "$zip"
+scripts/reproducible_zip.py "$zip"
 cp "$web_page" "$page"
 
 echo "== the Debian package: lintian, version, the web page inside =="
@@ -64,9 +65,29 @@ listed=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 [[ $listed == "$expected" ]] ||
     fail "the zip holds other files than packaging/windows/zip_contents.txt lists:
 $(diff <(echo "$expected") <(echo "$listed") || true)"
+[[ $(unzip -Z1 "$zip") == "$(unzip -Z1 "$zip" | LC_ALL=C sort)" ]] ||
+    fail "the zip's files are not in the order of their names"
+[[ $(zipinfo -v "$zip" | grep -c 'Unix UID/GID' || true) == 0 ]] ||
+    fail "the zip carries the user and group ids of who packed it"
 unzip -q "$zip" -d "$work/zip"
-cmp "$work/zip/$top/GPL-3.0-or-later.txt" LICENSE || fail "the zip's GPL-3.0-or-later.txt"
-cmp "$work/zip/$top/CC-BY-4.0.txt" data/LICENSE || fail "the zip's CC-BY-4.0.txt"
+# Every text shows rightly in every Notepad: CR LF line ends, and plain ASCII or UTF-8 with a
+# byte-order mark.
+for text in "$work/zip/$top"/*.txt; do
+    python3 - "$text" <<'CHECK' || fail "$(basename "$text") in the zip is no text for Notepad"
+import sys
+data = open(sys.argv[1], "rb").read()
+body = data[3:] if data.startswith(b"\xef\xbb\xbf") else data
+body.decode("ascii" if body is data else "utf-8")
+sys.exit(0 if b"\n" in body and body.count(b"\n") == body.count(b"\r\n") and
+         body.count(b"\r") == body.count(b"\r\n") else 1)
+CHECK
+done
+text_of() {
+    sed -e '1s/^\xef\xbb\xbf//' -e 's/\r$//' "$work/zip/$top/$1"
+}
+cmp <(text_of GPL-3.0-or-later.txt) LICENSE || fail "the zip's GPL-3.0-or-later.txt"
+cmp <(text_of CC-BY-4.0.txt) data/LICENSE || fail "the zip's CC-BY-4.0.txt"
+text_of ZMIANY.txt | grep -qx "$version ([0-9-]*)" || fail "ZMIANY.txt has no entry for $version"
 cmp "$work/zip/$top/kestrom.ini" data/kestrom.ini || fail "the zip's kestrom.ini"
 head -n 1 "$work/zip/$top/CZYTAJ.txt" | grep -qF "Kestrom Decoder $version " ||
     fail "CZYTAJ.txt does not name the version $version"

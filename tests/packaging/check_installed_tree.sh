@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks an installed tree below ROOT (a staging root or an unpacked package) as the desktop uses
-# it: the launcher's program, working folder and icon are where the launcher says, the metainfo
+# it: the launcher's command, the program it starts, the shipped table's folder that it starts it
+# in when the user has no table of their own (launcher_chooses_folder.sh runs it) and the icon
+# are where the launcher says, the metainfo
 # names the launcher, and the command-line tool decodes with the shipped table from that folder.
 # When the web page has been built, it stands beside the table.
 # Usage: check_installed_tree.sh ROOT SHIPPED_TABLE [WEB_PAGE]
@@ -24,17 +26,19 @@ entry() {
     sed -n "s/^$1=//p" "$launcher"
 }
 
-program=$(entry Exec)
-[[ $program == /* && -x $root$program ]] || fail "Exec=$program is no installed program"
+command=$(entry Exec)
+[[ $command == /* && -x $root$command ]] || fail "Exec=$command is no installed program"
+program=$(sed -n "s/^exec '\(.*\)'$/\1/p" "$root$command")
+[[ $program == /* && -x $root$program ]] || fail "$command starts no installed program: $program"
 [[ -x $(dirname "$root$program")/kestrom-decode ]] || fail "kestrom-decode is not beside $program"
 
-working_dir=$(entry Path)
-[[ $working_dir == /* ]] || fail "Path=$working_dir is not absolute"
+working_dir=$(sed -n "s/^table_dir='\(.*\)'$/\1/p" "$root$command")
+[[ $working_dir == /* ]] || fail "$command names no absolute folder of the shipped table"
 cmp "$root$working_dir/kestrom.ini" "$shipped_table" ||
-    fail "Path=$working_dir does not hold the shipped kestrom.ini"
+    fail "$working_dir, where $command starts the window, does not hold the shipped kestrom.ini"
 if [[ -f $web_page ]]; then
     cmp "$root$working_dir/kestrom.html" "$web_page" ||
-        fail "Path=$working_dir does not hold the built web page kestrom.html"
+        fail "$working_dir does not hold the built web page kestrom.html"
 fi
 
 icon=$(entry Icon)

@@ -18,23 +18,20 @@ fail() {
     exit 1
 }
 
-if ! "$cpack" --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/package" \
-    >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log"
-    fail "cpack -G DEB"
-fi
-packages=("$work"/package/*.deb)
-((${#packages[@]} == 1)) || fail "one package expected, found ${#packages[@]}"
-package=${packages[0]}
+# shellcheck source=tests/packaging/pack_one.sh
+source "$(dirname "$0")/pack_one.sh"
+pack_one DEB deb
 
 depends=$(dpkg-deb --field "$package" Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $library "* ]] || fail "Depends lacks $library: $depends"
 done
 
+# The menu entry's command is no command for users, so it is in /usr/libexec/kestrom.
 misplaced=$(dpkg-deb --contents "$package" | awk '{ print $6 }' |
-    grep -v -x -e '\./' -e '\./usr/' -e '\./usr/bin/.*' -e '\./usr/share/.*' || true)
-[[ -z $misplaced ]] || fail "files outside /usr/bin and /usr/share: $misplaced"
+    grep -v -x -e '\./' -e '\./usr/' -e '\./usr/bin/.*' -e '\./usr/share/.*' \
+        -e '\./usr/libexec/' -e '\./usr/libexec/kestrom/.*' || true)
+[[ -z $misplaced ]] || fail "files outside /usr/bin, /usr/libexec/kestrom and /usr/share: $misplaced"
 
 "$lintian_clean" "$package" || fail "lintian $package"
 
