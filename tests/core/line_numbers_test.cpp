@@ -16,10 +16,10 @@ struct LineCase {
 // CR LF, LF and a lone CR each end one line; a line break belongs to the line it ends.
 TEST(LineNumbers, EachLineBreakEndsOneLine) {
     const LineCase cases[] = {
-        {"a\r\nb", 0, 1},       {"a\r\nb", 1, 1},      {"a\r\nb", 2, 1}, {"a\r\nb", 3, 2},
-        {"a\rb\nc", 2, 2},      {"a\rb\nc", 3, 2},     {"a\rb\nc", 4, 3}, {"\n\n\nx", 3, 4},
-        {"\r\r\nx", 1, 2},      {"\r\r\nx", 3, 3},     {"\n\r", 1, 2},   {"ab", 1, 1},
-        {"a\n", 1, 1},          {"a\n\rb", 3, 3},
+        {"a\r\nb", 0, 1},  {"a\r\nb", 1, 1},  {"a\r\nb", 2, 1},  {"a\r\nb", 3, 2},
+        {"a\rb\nc", 2, 2}, {"a\rb\nc", 3, 2}, {"a\rb\nc", 4, 3}, {"\n\n\nx", 3, 4},
+        {"\r\r\nx", 1, 2}, {"\r\r\nx", 3, 3}, {"\n\r", 1, 2},    {"ab", 1, 1},
+        {"a\n", 1, 1},     {"a\n\rb", 3, 3},
     };
     for (const LineCase& c : cases) {
         EXPECT_EQ(kestrom::LineNumbers(c.text).line_of(c.offset), c.line)

@@ -1,6 +1,5 @@
-#include "decoder/vin_check/vin_explanation.h"
-
 #include "decoder/checker/table_checker.h"
+#include "decoder/vin_check/vin_explanation.h"
 #include "tests/support/recording.h"
 #include "tests/support/temporary_directory.h"
 
@@ -122,9 +121,8 @@ TEST(VinExplanation, NamesTheLinesOfTheCheckersFindings) {
 
 // A table in UTF-8 is read in code page 1250, as the check reads it; its lines stay.
 TEST(VinExplanation, LinesOfATableInUtf8) {
-    const VinExplanation explanation =
-        explained("\xEF\xBB\xBF[main]\nil_sekcji=1\n\n[sekcja_1]\nnazwa=Łódź\n\xC5\x81=litera\n",
-                  "\xA3");
+    const VinExplanation explanation = explained(
+        "\xEF\xBB\xBF[main]\nil_sekcji=1\n\n[sekcja_1]\nnazwa=Łódź\n\xC5\x81=litera\n", "\xA3");
     ASSERT_EQ(explanation.sections.size(), 1u);
     EXPECT_EQ(explanation.sections[0].result.meaning, "litera");
     expect_source(explanation.sections[0].meaning, {4, 6, true, {}, {}});
