@@ -22,6 +22,17 @@ KeyLine key_line_at(std::string_view text, std::size_t first, std::string_view w
     return parse_line_of_key(text, first, wanted);
 }
 
+// The first line that `walk(found)` hands to found(first, key_line), where the walk stops; a line
+// of another key when it hands none.
+template <typename Walk> KeyLine first_key_line(Walk walk) {
+    KeyLine first = KeyLine::other_line();
+    walk([&first](std::size_t, KeyLine line) {
+        first = line;
+        return true;
+    });
+    return first;
+}
+
 // The number of a section that the check asks for by number: from 1 to max_section_count.
 std::optional<std::int32_t> checked_section_number(std::string_view name) {
     const std::optional<std::int64_t> number = table_keys::section_number(name);
@@ -150,12 +161,7 @@ void TableIndex::for_each_parsed_key_line(SectionBody body, std::string_view wan
 }
 
 KeyLine TableIndex::find_key(SectionBody body, std::string_view key) const {
-    KeyLine found = KeyLine::other_line();
-    for_each_key_line(body, key, [&found](std::size_t, KeyLine line) {
-        found = line;
-        return true;
-    });
-    return found;
+    return first_key_line([&](auto found) { for_each_key_line(body, key, found); });
 }
 
 std::vector<TableIndex::KeyLineAt> TableIndex::find_all_key_lines(SectionBody body,
@@ -169,12 +175,7 @@ std::vector<TableIndex::KeyLineAt> TableIndex::find_all_key_lines(SectionBody bo
 }
 
 KeyLine TableIndex::find_searchable_key(SectionBody body, std::string_view wanted) const {
-    KeyLine found = KeyLine::other_line();
-    for_each_searchable_key_line(body, wanted, [&found](std::size_t, KeyLine line) {
-        found = line;
-        return true;
-    });
-    return found;
+    return first_key_line([&](auto found) { for_each_searchable_key_line(body, wanted, found); });
 }
 
 TableIndex::FirstLinesWalk TableIndex::find_two_keys(SectionBody body,

@@ -16,11 +16,13 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sourced_vins import source_vins, visible  # noqa: E402
+
 DECODER, SHIPPED_TABLE_FOLDER, SOURCE_VINS = (os.path.abspath(a) for a in sys.argv[1:4])
 
 MISSING_MEANING = " (brak interpretacji)"
 BOM = "\ufeff"
-CONTROL_CHARACTER = re.compile("[\x00-\x1f\x7f\x80-\x9f]")
 
 # Lines ended by CR LF, a lone CR and LF; a repeated key and a repeated section, a key without
 # "=" and a later line of it, a section without dlugosc, and a section that il_sekcji asks for
@@ -48,15 +50,6 @@ GAPS_TABLE = ("[main]\nil_sekcji=2\ndlug_vin=2\n"
 GAPS_VINS = ["A1", "C1", "D2", "C3", "B9", "C", "A1", "D2", "E2"]
 
 
-def source_vins():
-    """The VINs of the shipped table's sources, as json_output_test.py reads them."""
-    with open(SOURCE_VINS, encoding="utf-8") as cases:
-        lines = [line.rstrip("\n") for line in cases]
-    if any(line.startswith("$ ") for line in lines):
-        return [line[2:] for line in lines if line.startswith("$ ")]
-    return [line.split("|")[0].strip() for line in lines
-            if line.strip() and not line.startswith("#")]
-
 
 def run(arguments, folder, stdin=b""):
     return subprocess.run([DECODER, *arguments], cwd=folder, input=stdin, capture_output=True,
@@ -73,12 +66,6 @@ def cell_of(section):
     meaning = section["meaning"]
     return meaning if meaning is not None else section["slice"] + MISSING_MEANING
 
-
-def visible(text):
-    def shown(match):
-        code = ord(match.group())
-        return f"\\x{code:02X}" if code < 0x80 else f"\\u{code:04X}"
-    return CONTROL_CHARACTER.sub(shown, text)
 
 
 class KeepersOptions(unittest.TestCase):
@@ -193,7 +180,7 @@ class KeepersOptions(unittest.TestCase):
                 self.assertEqual(self.succeed(["--explain", "X"]).splitlines()[1], line)
 
     def test_explain_of_the_shipped_table_agrees_with_json(self):
-        vins = source_vins()
+        vins = source_vins(SOURCE_VINS)
         plain = [json.loads(line) for line in
                  self.succeed(["--json", "--", *vins], folder=SHIPPED_TABLE_FOLDER).splitlines()]
         explained = [json.loads(line) for line in self.succeed(
@@ -240,7 +227,7 @@ class KeepersOptions(unittest.TestCase):
         ])
 
     def test_gaps_agree_with_json_on_the_shipped_table(self):
-        vins = source_vins()
+        vins = source_vins(SOURCE_VINS)
         plain = [json.loads(line) for line in
                  self.succeed(["--json", "--", *vins], folder=SHIPPED_TABLE_FOLDER).splitlines()]
         gaps = json.loads(self.succeed(["--gaps", "--json", "--", *vins],
@@ -273,7 +260,7 @@ class KeepersOptions(unittest.TestCase):
                                     for value in plain])
 
     def test_csv_reads_back_as_the_rows_of_json(self):
-        self.assert_csv_is_json(source_vins(), SHIPPED_TABLE_FOLDER)
+        self.assert_csv_is_json(source_vins(SOURCE_VINS), SHIPPED_TABLE_FOLDER)
         write_table(self.folder.name,
                     b"[main]\nil_sekcji=3\ndlug_vin=3\n"
                     b"[sekcja_1]\nnazwa=Rodzaj; \"typ\", wersja\nA=jeden; dwa\nB=\"\"x\"\n"
