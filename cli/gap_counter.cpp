@@ -80,28 +80,26 @@ void GapCounter::write_text() const {
     }
 }
 
+// Written a gap at a time, so that a section of a million gaps is not one text in memory.
 void GapCounter::write_json() const {
-    std::string json = "{\"vins\": " + std::to_string(vins_) + ", \"sections\": [";
+    output_.append("{\"vins\": " + std::to_string(vins_) + ", \"sections\": [");
     for (std::size_t at = 0; at < sections_.size(); ++at) {
         const SectionGaps& section = sections_[at];
-        json += at == 0 ? "{" : ", {";
-        json += "\"section\": \"" + table_keys::section_name(static_cast<std::int32_t>(at + 1)) +
-                "\", \"name\": " + json_string_of_cp1250(section.name) +
-                ", \"vins\": " + std::to_string(section.vins) +
-                ", \"without_key\": " + std::to_string(section.without_key) + ", \"gaps\": [";
+        output_.append((at == 0 ? "{\"section\": \"" : ", {\"section\": \"") +
+                       table_keys::section_name(static_cast<std::int32_t>(at + 1)) +
+                       "\", \"name\": " + json_string_of_cp1250(section.name) +
+                       ", \"vins\": " + std::to_string(section.vins) + ", \"without_key\": " +
+                       std::to_string(section.without_key) + ", \"gaps\": [");
         bool first = true;
         for (const auto& [slice, gap] : most_frequent_first(section)) {
-            json += first ? "{" : ", {";
+            output_.append((first ? "{\"slice\": " : ", {\"slice\": ") +
+                           json_string_of_cp1250(*slice) +
+                           ", \"vins\": " + std::to_string(gap->vins) +
+                           ", \"first_vin\": " + json_string_of_cp1250(gap->first_vin) + "}");
             first = false;
-            json += "\"slice\": " + json_string_of_cp1250(*slice) +
-                    ", \"vins\": " + std::to_string(gap->vins) +
-                    ", \"first_vin\": " + json_string_of_cp1250(gap->first_vin) + "}";
         }
-        json += "]}";
-        output_.append(json);
-        json.clear();
+        output_.append("]}");
     }
-    output_.append(json + "]}\n");
+    output_.append("]}\n");
 }
-
 } // namespace kestrom::cli
