@@ -39,9 +39,6 @@ public:
         std::unordered_map<std::string, Gap> gaps; // by slice
     };
 
-    std::uint64_t vins() const { return vins_; }
-    const std::vector<SectionGaps>& sections() const { return sections_; }
-
 private:
     void begin(const CheckHeader& header) override;
     void section(const SectionResult& section) override;
