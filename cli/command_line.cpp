@@ -21,32 +21,35 @@ struct GivenOptions {
     }
 };
 
-// Pairs of options that do not combine: --raw keeps the table's bytes, which JSON, a spreadsheet
-// and the keepers' texts do not; each of --explain, --gaps and --csv writes a whole output of its
-// own; --check-table decodes nothing.
-constexpr std::array<std::array<std::string_view, 2>, 13> refused_pairs{{
-    {"--raw", "--json"},
-    {"--raw", "--explain"},
-    {"--raw", "--gaps"},
-    {"--raw", "--csv"},
-    {"--csv", "--json"},
-    {"--explain", "--gaps"},
-    {"--explain", "--csv"},
-    {"--gaps", "--csv"},
-    {"--raw", "--check-table"},
-    {"--json", "--check-table"},
-    {"--explain", "--check-table"},
-    {"--gaps", "--check-table"},
-    {"--csv", "--check-table"},
+// Pairs of options that do not combine, with why where it is not plain: --raw keeps the table's
+// bytes, which JSON, a spreadsheet and the keepers' texts do not; each of --explain, --gaps and
+// --csv writes a whole output of its own; --check-table decodes nothing.
+struct RefusedPair {
+    std::string_view first;
+    std::string_view second;
+    std::string_view reason; // after the message, or empty
+};
+constexpr std::array<RefusedPair, 13> refused_pairs{{
+    {"--raw", "--json", ": JSON jest zawsze w UTF-8"},
+    {"--raw", "--explain", ""},
+    {"--raw", "--gaps", ""},
+    {"--raw", "--csv", ""},
+    {"--csv", "--json", ""},
+    {"--explain", "--gaps", ""},
+    {"--explain", "--csv", ""},
+    {"--gaps", "--csv", ""},
+    {"--raw", "--check-table", ""},
+    {"--json", "--check-table", ""},
+    {"--explain", "--check-table", ""},
+    {"--gaps", "--check-table", ""},
+    {"--csv", "--check-table", ""},
 }};
 
 std::optional<UsageError> refused_combination(const GivenOptions& given) {
-    for (const auto& [first, second] : refused_pairs) {
-        if (given.has(first) && given.has(second)) {
-            if (first == "--raw" && second == "--json") {
-                return UsageError{"--raw nie łączy się z --json: JSON jest zawsze w UTF-8"};
-            }
-            return UsageError{std::string(first) + " nie łączy się z " + std::string(second)};
+    for (const RefusedPair& pair : refused_pairs) {
+        if (given.has(pair.first) && given.has(pair.second)) {
+            return UsageError{std::string(pair.first) + " nie łączy się z " +
+                              std::string(pair.second) + std::string(pair.reason)};
         }
     }
     return std::nullopt;

@@ -79,6 +79,19 @@ TEST(CommandLine, KeepersOptionsRefuseWhatTheyDoNotCombineWith) {
         ASSERT_TRUE(std::holds_alternative<UsageError>(result)) << arguments[0] << arguments[1];
         EXPECT_NE(std::get<UsageError>(result).message.find("nie łączy się z"), std::string::npos);
     }
+    const struct {
+        Arguments arguments;
+        std::string message;
+    } named[] = {
+        {{"--json", "--raw"}, "--raw nie łączy się z --json: JSON jest zawsze w UTF-8"},
+        {{"--raw", "--explain"}, "--raw nie łączy się z --explain"},
+        {{"--gaps", "--json", "--csv"}, "--csv nie łączy się z --json"},
+    };
+    for (const auto& c : named) {
+        const auto result = parse_command_line(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(result)) << c.message;
+        EXPECT_EQ(std::get<UsageError>(result).message, c.message);
+    }
     const auto separator = parse_command_line({"--csv=\t"});
     ASSERT_TRUE(std::holds_alternative<UsageError>(separator));
 }
