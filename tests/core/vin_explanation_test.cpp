@@ -148,6 +148,15 @@ TEST(VinExplanation, GivesTheChecksOwnResult) {
     }
 }
 
+// A key without "=" that ends the text, with no line break after it, is still its key's line.
+TEST(VinExplanation, AKeyWithoutValueAtTheEndOfTheText) {
+    const VinExplanation explanation =
+        explained("[main]\nil_sekcji=1\n[sekcja_1]\ndlugosc=2\nAB", "AB");
+    ASSERT_EQ(explanation.sections.size(), 1u);
+    EXPECT_FALSE(explanation.sections[0].result.meaning);
+    expect_source(explanation.sections[0].meaning, {3, 5, false, {}, {}});
+}
+
 TEST(VinExplanation, WithoutATableEveryReadHasNoSource) {
     TemporaryWorkingDirectory directory;
     VinExplanation explanation;
