@@ -2,6 +2,9 @@
 // decode tables.
 #include "cli/checked_output.h"
 #include "cli/command_line.h"
+#include "cli/csv_printer.h"
+#include "cli/explain_printers.h"
+#include "cli/gap_counter.h"
 #include "cli/input_lines.h"
 #include "cli/result_printers.h"
 #include "cli/standard_streams.h"
@@ -13,6 +16,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -24,6 +28,9 @@ using kestrom::cli::CheckedOutput;
 using kestrom::cli::report_error;
 
 constexpr std::string_view usage = R"(Użycie: kestrom-decode [--raw | --json] [--] [VIN...]
+       kestrom-decode --explain [--json] [--] [VIN...]
+       kestrom-decode --gaps [--json] [--] [VIN...]
+       kestrom-decode --csv[=,] [--] [VIN...]
        kestrom-decode --check-table [PLIK]
 
 Dekoduje numery VIN według tabeli kestrom.ini z bieżącego katalogu i wypisuje
@@ -38,6 +45,16 @@ standardowym wyjściu błędów plik, katalog i powód, i kończy z kodem 1.
              (JSON Lines, UTF-8): {"vin": "...", "sections": [{"name": "...",
              "slice": "...", "meaning": "..."}, ...]}; "meaning" to null, gdy
              tabela nie ma klucza dla wycinka; nie łączy się z --raw
+  --explain  pod każdym wierszem wyniku wiersze od dwóch spacji: skąd w tabeli
+             wziął się ten wiersz (sekcja i wiersz jej nagłówka, wiersz i klucz,
+             który odpowiedział, albo brak sekcji lub klucza, pominięte
+             powtórzenia); z --json te same dane jako pola każdej sekcji
+  --gaps     nie wypisuje wyników; na końcu dla każdej sekcji wycinki, dla
+             których tabela nie ma klucza, od najczęstszego, z liczbą VIN
+             i pierwszym z nich; z --json jeden obiekt JSON
+  --csv      jeden wiersz na VIN do arkusza: VIN i kolumna na każdą sekcję,
+             nazwy sekcji w pierwszym wierszu; UTF-8 ze znacznikiem BOM,
+             pola rozdzielone „;” (--csv=, rozdziela przecinkami)
   --check-table [PLIK]
              sprawdza tabelę PLIK (domyślnie ./kestrom.ini) i wypisuje uwagi,
              po jednej w wierszu: „PLIK:WIERSZ: błąd: ...” albo
@@ -46,6 +63,9 @@ standardowym wyjściu błędów plik, katalog i powód, i kończy z kodem 1.
              kod wyjścia 0 bez uwag, 1 same ostrzeżenia, 2 błędy
   --help     ten opis
   --version  wersja programu
+
+--raw nie łączy się z --json, --explain, --gaps ani --csv; z tych trzech
+można podać tylko jedną; z --check-table nie łączy się żadna z nich.
 
 Poza --raw znaki sterujące z tabeli i z numeru VIN są wypisywane w widocznej
 postaci, np. \x1B zamiast znaku ESC (w JSON: \u001B).
@@ -120,21 +140,46 @@ bool decode_arguments(Decoder& decoder, const std::vector<std::string>& vins) {
     return true;
 }
 
+// The printer of what the command line asks for.
+std::unique_ptr<kestrom::cli::ResultPrinter> printer_for(const kestrom::cli::CommandLine& command,
+                                                         CheckedOutput& output) {
+    using kestrom::cli::DecodeOutput;
+    switch (command.output) {
+    case DecodeOutput::explain:
+        if (command.json) {
+            return std::make_unique<kestrom::cli::ExplainJsonPrinter>(output);
+        }
+        return std::make_unique<kestrom::cli::ExplainLinePrinter>(output);
+    case DecodeOutput::gaps:
+        return std::make_unique<kestrom::cli::GapCounter>(output, command.json);
+    case DecodeOutput::csv:
+        return std::make_unique<kestrom::cli::CsvPrinter>(output, command.csv_separator);
+    case DecodeOutput::lines:
+        break;
+    }
+    if (command.json) {
+        return std::make_unique<kestrom::cli::JsonPrinter>(output);
+    }
+    return std::make_unique<kestrom::cli::LinePrinter>(output, command.raw);
+}
+
 int decode(const kestrom::cli::CommandLine& command) {
     CheckedOutput output(command.raw);
-    kestrom::cli::LinePrinter lines(output, command.raw);
-    kestrom::cli::JsonPrinter json(output);
-    Decoder decoder(output, command.json ? static_cast<kestrom::cli::ResultPrinter&>(json) : lines,
-                    command.raw);
+    const auto printer = printer_for(command, output);
+    Decoder decoder(output, *printer, command.raw);
+    int exit_code = decoded_all;
     try {
         const bool completed = command.vins.empty() ? decode_standard_input(decoder)
                                                     : decode_arguments(decoder, command.vins);
-        return completed ? decoded_all : decode_failed;
+        exit_code = completed ? decoded_all : decode_failed;
     } catch (const kestrom::cli::InputError& error) {
         output.flush();
         report_error(error.what());
-        return decode_failed;
+        exit_code = decode_failed;
     }
+    printer->finish();
+    output.flush();
+    return exit_code;
 }
 
 // Prints each finding as the checker hands it on, in the form that editors jump to.

@@ -1,17 +1,10 @@
 #include "cli/result_printers.h"
 
-#include "cli/json_text.h"
+#include "cli/shown_text.h"
 #include "cli/visible_text.h"
 #include "decoder/text/codepage.h"
 
 namespace kestrom::cli {
-namespace {
-
-std::string json_string_of_cp1250(std::string_view cp1250) {
-    return json_string(utf8_from_cp1250(cp1250).bytes);
-}
-
-} // namespace
 
 TableFileStatus LinePrinter::check(std::string_view vin_text) {
     return check_vin(vin_text, static_cast<LineReceiver&>(*this));

@@ -19,6 +19,9 @@ public:
     // check_vin of `vin_text` with the table file, its result printed; how reading the table went.
     // A check that throws leaves what it printed so far.
     virtual TableFileStatus check(std::string_view vin_text) = 0;
+
+    // What the printer writes after the last check, when the run ends or stops.
+    virtual void finish() {}
 };
 
 // The result lines, the checks apart by an empty line: with `raw` the table's bytes as they are,

@@ -22,6 +22,17 @@ KeyLine key_line_at(std::string_view text, std::size_t first, std::string_view w
     return parse_line_of_key(text, first, wanted);
 }
 
+// The first line that `walk(found)` hands to found(first, key_line), where the walk stops; a line
+// of another key when it hands none.
+template <typename Walk> KeyLine first_key_line(Walk walk) {
+    KeyLine first = KeyLine::other_line();
+    walk([&first](std::size_t, KeyLine line) {
+        first = line;
+        return true;
+    });
+    return first;
+}
+
 // The number of a section that the check asks for by number: from 1 to max_section_count.
 std::optional<std::int32_t> checked_section_number(std::string_view name) {
     const std::optional<std::int64_t> number = table_keys::section_number(name);
@@ -112,24 +123,59 @@ bool TableIndex::is_searchable(std::string_view wanted) {
            find_line_break(wanted, 0) == wanted.size();
 }
 
-KeyLine TableIndex::find_key(SectionBody body, std::string_view key) const {
+template <typename Found>
+void TableIndex::for_each_key_line(SectionBody body, std::string_view key, Found found) const {
     const std::string_view wanted = clean_part(key);
-    if (!is_searchable(wanted)) {
+    if (is_searchable(wanted)) {
+        for_each_searchable_key_line(body, wanted, found);
+    } else if (find_line_break(wanted, 0) == wanted.size()) {
         // No line holds a line break; the other names are found by the parse of each line.
-        return find_line_break(wanted, 0) != wanted.size() ? KeyLine::other_line()
-                                                           : find_parsed_key(body, wanted);
+        for_each_parsed_key_line(body, wanted, found);
     }
-    return find_searchable_key(body, wanted);
+}
+
+template <typename Found>
+void TableIndex::for_each_searchable_key_line(SectionBody body, std::string_view wanted,
+                                              Found found) const {
+    find_key_lines(body, wanted.front(), wanted.front(),
+                   [&](std::string_view text, std::size_t first) {
+                       const KeyLine line = key_line_at(text, first, wanted);
+                       return line.holds_key() && found(first, line);
+                   });
+}
+
+// A key that ends in a blank still begins with its first byte. The empty key is held only by a line
+// whose key part is blanks, which "=" follows, or ends at a NUL that stands first after them; the
+// search for NUL is one for the byte that has the bit 0x20 alone, a blank, which the search passes
+// over anyway.
+template <typename Found>
+void TableIndex::for_each_parsed_key_line(SectionBody body, std::string_view wanted,
+                                          Found found) const {
+    const char key_first = wanted.empty() ? '=' : wanted.front();
+    const char other_key_first = wanted.empty() ? '\0' : wanted.front();
+    find_key_lines(body, key_first, other_key_first, [&](std::string_view text, std::size_t first) {
+        const std::size_t end = find_line_break(text, first);
+        const KeyLine line = key_line_of(parse_ini_line(text.substr(first, end - first)), wanted);
+        return line.holds_key() && found(first, line);
+    });
+}
+
+KeyLine TableIndex::find_key(SectionBody body, std::string_view key) const {
+    return first_key_line([&](auto found) { for_each_key_line(body, key, found); });
+}
+
+std::vector<TableIndex::KeyLineAt> TableIndex::find_all_key_lines(SectionBody body,
+                                                                  std::string_view key) const {
+    std::vector<KeyLineAt> lines;
+    for_each_key_line(body, key, [&lines](std::size_t first, KeyLine line) {
+        lines.push_back({first, line});
+        return false;
+    });
+    return lines;
 }
 
 KeyLine TableIndex::find_searchable_key(SectionBody body, std::string_view wanted) const {
-    KeyLine found = KeyLine::other_line();
-    find_key_lines(body, wanted.front(), wanted.front(),
-                   [&](std::string_view text, std::size_t first) {
-                       found = key_line_at(text, first, wanted);
-                       return found.holds_key();
-                   });
-    return found;
+    return first_key_line([&](auto found) { for_each_searchable_key_line(body, wanted, found); });
 }
 
 TableIndex::FirstLinesWalk TableIndex::find_two_keys(SectionBody body,
@@ -208,22 +254,6 @@ KeyLine TableIndex::find_key_after(SectionBody body, const FirstLines& looked_at
         }
     }
     return find_searchable_key({looked_at.rest, body.end}, wanted);
-}
-
-// A key that ends in a blank still begins with its first byte. The empty key is held only by a line
-// whose key part is blanks, which "=" follows, or ends at a NUL that stands first after them; the
-// search for NUL is one for the byte that has the bit 0x20 alone, a blank, which the search passes
-// over anyway.
-KeyLine TableIndex::find_parsed_key(SectionBody body, std::string_view wanted) const {
-    const char key_first = wanted.empty() ? '=' : wanted.front();
-    const char other_key_first = wanted.empty() ? '\0' : wanted.front();
-    KeyLine found = KeyLine::other_line();
-    find_key_lines(body, key_first, other_key_first, [&](std::string_view text, std::size_t first) {
-        const std::size_t end = find_line_break(text, first);
-        found = key_line_of(parse_ini_line(text.substr(first, end - first)), wanted);
-        return found.holds_key();
-    });
-    return found;
 }
 
 } // namespace kestrom

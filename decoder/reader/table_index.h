@@ -46,6 +46,15 @@ public:
     // The first line of `key` (its clean_part) in `body`.
     KeyLine find_key(SectionBody body, std::string_view key) const;
 
+    // A line of a key: where its first byte after the blanks stands, and what it answers.
+    struct KeyLineAt {
+        std::size_t first;
+        KeyLine line;
+    };
+    // Every line of `key` (its clean_part) in `body`, in their order, found as find_key finds
+    // them: the first is the one that find_key gives, and no lookup reads the others.
+    std::vector<KeyLineAt> find_all_key_lines(SectionBody body, std::string_view key) const;
+
     // Two keys asked together, by reference: the check's keys are constants, read where they
     // stand.
     using TwoKeys = std::array<std::string_view, 2>;
@@ -108,11 +117,19 @@ private:
     // find_key in `body`, whose first lines a walk looked at as `looked_at`.
     KeyLine find_key_after(SectionBody body, const FirstLines& looked_at,
                            std::string_view key) const;
+    // Calls found(first, key_line) for each line of `key` (its clean_part) in `body`, in order,
+    // until it returns true: the one walk of find_key and find_all_key_lines.
+    template <typename Found>
+    void for_each_key_line(SectionBody body, std::string_view key, Found found) const;
+    // The same for a name that is searchable, as clean_part gives it.
+    template <typename Found>
+    void for_each_searchable_key_line(SectionBody body, std::string_view wanted, Found found) const;
+    // The same for a name that is not searchable but holds no line break, by the parse of each
+    // line of `body` that may hold it.
+    template <typename Found>
+    void for_each_parsed_key_line(SectionBody body, std::string_view wanted, Found found) const;
     // find_key of a name that is searchable, as clean_part gives it.
     KeyLine find_searchable_key(SectionBody body, std::string_view wanted) const;
-    // find_key of a name that is not searchable but holds no line break, by the parse of each line
-    // of `body` that may hold it.
-    KeyLine find_parsed_key(SectionBody body, std::string_view wanted) const;
     void add_header(std::string_view name, std::size_t header_begin, std::size_t body_begin);
     // Where the body of a new section goes: nothing when a section of that name came before, or
     // when the index does not keep it.

@@ -85,6 +85,10 @@ public:
     // How reading the file went; "read" before the first read.
     const TableFileStatus& file_status() const { return status_; }
 
+    // The index of the file's text, loaded as the first read loads it (and throwing as it does);
+    // nullptr when there was no regular file to read.
+    const TableIndex* index();
+
 protected:
     std::optional<std::string_view> find_value(std::string_view section,
                                                std::string_view key) override;
@@ -93,8 +97,6 @@ protected:
                                                         std::string_view key) override;
 
 private:
-    // The index, once the file is loaded; nothing when there was no regular file to read.
-    const TableIndex* index();
     void load();
     const TableIndex::SectionBody* numbered_section(std::int32_t number);
 

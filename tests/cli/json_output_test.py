@@ -8,37 +8,21 @@ Usage: json_output_test.py KESTROM_DECODE SHIPPED_TABLE_FOLDER SOURCE_VINS [unit
 
 import json
 import os
-import re
 import subprocess
 import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sourced_vins import CONTROL_CHARACTER, source_vins, visible  # noqa: E402
 
 DECODER, SHIPPED_TABLE_FOLDER, SOURCE_VINS = (os.path.abspath(a) for a in sys.argv[1:4])
 
 MISSING_MEANING = " (brak interpretacji)"
 MAX_TEXT_LENGTH = 2047
 
-# Control characters as the plain output shows them: C0 and DEL as \x1B, C1 as \u009B.
-CONTROL_CHARACTER = re.compile("[\x00-\x1f\x7f\x80-\x9f]")
 
 
-def visible(text):
-    def shown(match):
-        code = ord(match.group())
-        return f"\\x{code:02X}" if code < 0x80 else f"\\u{code:04X}"
-    return CONTROL_CHARACTER.sub(shown, text)
-
-
-def source_vins():
-    """The VINs of the shipped table's sources, read afresh since that file grows: "$ VIN" lines
-    followed by the expected lines, or lines of the form "VIN | facts..."."""
-    with open(SOURCE_VINS, encoding="utf-8") as cases:
-        lines = [line.rstrip("\n") for line in cases]
-    if any(line.startswith("$ ") for line in lines):
-        return [line[2:] for line in lines if line.startswith("$ ")]
-    return [line.split("|")[0].strip() for line in lines
-            if line.strip() and not line.startswith("#")]
 
 
 def run(arguments, folder, stdin=b""):
@@ -91,7 +75,7 @@ class JsonOutput(unittest.TestCase):
         return objects, json_run
 
     def test_shipped_table_gives_the_plain_lines_for_every_sourced_vin(self):
-        vins = source_vins()
+        vins = source_vins(SOURCE_VINS)
         self.assertGreater(len(vins), 0, f"no VIN found in {SOURCE_VINS}")
         objects, _ = self.assert_json_matches_lines(["--", *vins], SHIPPED_TABLE_FOLDER)
         self.assertEqual(len(objects), len(vins))

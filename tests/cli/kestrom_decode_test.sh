@@ -57,7 +57,8 @@ expect "control characters of a VIN are shown" \
     "$decoder" $'\e]0;T\a\t'
 
 run_case "$decoder" --help
-for part in "Użycie: kestrom-decode" --raw --json --check-table --help --version "\\x1B"; do
+for part in "Użycie: kestrom-decode" --raw --json --explain --gaps --csv=, --check-table --help \
+    --version "\\x1B"; do
     if [[ $status != 0 ]] || ! grep -qF -- "$part" "$case_out" || [[ -s $case_err ]]; then
         case_failed "help names $part" "status $status, stderr: $(head -c 300 "$case_err")"
     else
