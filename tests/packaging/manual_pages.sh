@@ -19,9 +19,15 @@ fail() {
     exit 1
 }
 
-# The example blocks of a page, one command a line, in roff.
+# The example blocks of a page, one command a line, in roff. A block that starts with "$ " is a
+# transcript: its commands are the lines after "$ ", the rest is their output.
 examples() {
-    gzip -dc "$1" | sed -n '/^\.SH PRZYKŁADY/,/^\.SH /{/^\.EX$/,/^\.EE$/p}' | grep -v '^\.E[XE]$'
+    gzip -dc "$1" | sed -n '/^\.SH PRZYKŁADY/,/^\.SH /{/^\.EX$/,/^\.EE$/p}' |
+        awk '/^\.EX$/ { block = 1; transcript = 0; next }
+             /^\.EE$/ { next }
+             block == 1 { block = 2; transcript = /^\$ / }
+             !transcript { print; next }
+             /^\$ / { print substr($0, 3) }'
 }
 
 # The commands as a shell reads them: roff's \- and \e are - and \, \(aq is '.
