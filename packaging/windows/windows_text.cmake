@@ -10,7 +10,8 @@ function(windows_text source output)
 endfunction()
 
 # markdown_as_windows_text(SOURCE OUTPUT): a Markdown text as plain text: headings underlined
-# instead of marked with #, code without its backticks, code blocks indented instead of fenced.
+# instead of marked with #, code without its backticks, code blocks indented instead of fenced,
+# comments left out.
 function(markdown_as_windows_text source output)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
     file(READ ${source} markdown)
@@ -36,6 +37,10 @@ function(markdown_as_windows_text source output)
         endif()
         if(in_code_block)
             string(APPEND text "    ${line}\n")
+            continue()
+        endif()
+        # A comment of the source (a mark that tools find) is no text for the reader.
+        if(line MATCHES "^<!--.*-->$")
             continue()
         endif()
         string(REPLACE "`" "" line "${line}")
