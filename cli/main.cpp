@@ -7,11 +7,11 @@
 #include "cli/standard_streams.h"
 #include "cli/visible_text.h"
 #include "decoder/checker/table_checker.h"
+#include "decoder/file/shipped_table.h"
 #include "decoder/text/codepage.h"
 #include "decoder/text/upper_case.h"
 #include "decoder/vin_check/vin_check.h"
 
-#include <cstdio>
 #include <exception>
 #include <new>
 #include <string>
@@ -66,6 +66,15 @@ std::string field_text(const std::string& vin, bool raw) {
     return kestrom::cp1250_from_utf8(kestrom::upper_case_field_text(vin)).bytes;
 }
 
+// After a table found missing: where the program's own table is, when it is there.
+void report_shipped_table(const kestrom::TableFileStatus& table) {
+    const std::string hint =
+        kestrom::shipped_table_hint(table, kestrom::shipped_table_folder(), "kestrom-decode");
+    if (!hint.empty()) {
+        report_error(hint);
+    }
+}
+
 class Decoder {
 public:
     Decoder(CheckedOutput& output, kestrom::cli::ResultPrinter& printer, bool raw)
@@ -74,14 +83,14 @@ public:
         , raw_(raw) {}
 
     // False when the check failed or found no table to read; its message is then on standard
-    // error. The result of each VIN is written out before the next one is read, so that a closed
-    // reader stops the batch.
+    // error, after the lines of the results before it.
     bool decode(const std::string& vin) {
         try {
             const kestrom::TableFileStatus table = printer_.check(field_text(vin, raw_));
-            output_.flush();
             if (!table.readable()) {
+                output_.flush();
                 report_error(kestrom::describe_table_problem(table));
+                report_shipped_table(table);
                 return false;
             }
             return true;
@@ -101,8 +110,11 @@ private:
     bool raw_;
 };
 
-bool decode_standard_input(Decoder& decoder) {
-    kestrom::cli::InputLines lines(stdin);
+// The results so far are written out before every read of standard input, which may wait for
+// the next line: a VIN typed at a terminal or sent down a pipe is answered at once, a batch costs
+// a write for many results, and a closed reader stops the batch.
+bool decode_standard_input(Decoder& decoder, CheckedOutput& output) {
+    kestrom::cli::InputLines lines(kestrom::cli::read_standard_input, [&] { output.flush(); });
     while (const auto line = lines.next()) {
         if (!decoder.decode(*line)) {
             return false;
@@ -127,8 +139,9 @@ int decode(const kestrom::cli::CommandLine& command) {
     Decoder decoder(output, command.json ? static_cast<kestrom::cli::ResultPrinter&>(json) : lines,
                     command.raw);
     try {
-        const bool completed = command.vins.empty() ? decode_standard_input(decoder)
+        const bool completed = command.vins.empty() ? decode_standard_input(decoder, output)
                                                     : decode_arguments(decoder, command.vins);
+        output.flush();
         return completed ? decoded_all : decode_failed;
     } catch (const kestrom::cli::InputError& error) {
         output.flush();
@@ -182,6 +195,11 @@ int check_table(const std::string& file) {
         output.flush();
         report_error("za mało pamięci, by dokończyć sprawdzenie tabeli");
         return 2;
+    }
+    // A person at a terminal is told that nothing was found; a script has the exit code.
+    if (printer.exit_code() == 0 &&
+        kestrom::cli::is_terminal(kestrom::cli::StandardStream::output)) {
+        output.append("Tabela bez uwag.\n");
     }
     output.flush();
     return printer.exit_code();
