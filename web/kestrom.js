@@ -83,18 +83,22 @@
         return path;
     }
 
+    // A check that could not run shows what it gave before it stopped, nothing of an earlier
+    // check, which may have read another table.
     function showCheck(check) {
-        if (check.completed) {
-            showProblem("");
-            // The text of an output element is its value; both name the result lines.
-            result.value = check.resultText;
-        } else {
-            showProblem(check.problem);
-        }
+        showProblem(check.completed ? "" : check.problem);
+        // The text of an output element is its value; both name the result lines.
+        result.value = check.resultText;
+    }
+
+    // The chosen table could not be read for this check: its message stands alone.
+    function showNoResult() {
+        result.value = "";
     }
 
     // The browser ran out of memory for the file, or the module itself failed.
     function showFailure(failure) {
+        showNoResult();
         showProblem(`Sprawdzenie nie powiodło się (${failure}). Odśwież stronę, aby zacząć od nowa.`);
     }
 
@@ -135,6 +139,7 @@
                 return;
             }
             if (path === null) {
+                showNoResult();
                 markCheckShown();
             } else {
                 checkWithTable(path);
