@@ -26,28 +26,35 @@ using kestrom::cli::report_error;
 constexpr std::string_view usage = R"(Użycie: kestrom-decode [--raw | --json] [--] [VIN...]
        kestrom-decode --check-table [PLIK]
 
-Dekoduje numery VIN według tabeli kestrom.ini z bieżącego katalogu i wypisuje
-wiersze wyniku, tak jak okno programu. Bez argumentów VIN czyta numery
-ze standardowego wejścia, po jednym w wierszu. Gdy tabeli nie ma albo nie da
-się jej odczytać, wypisuje wynik bez niej (sam nagłówek), podaje na
-standardowym wyjściu błędów plik, katalog i powód, i kończy z kodem 1.
+Dekoduje numery VIN według tabeli kestrom.ini z bieżącego folderu i wypisuje
+takie same wiersze wyniku jak okno programu. Bez argumentów VIN czyta numery
+ze standardowego wejścia, po jednym w wierszu, i wypisuje wynik każdego zaraz
+po przeczytaniu jego wiersza. Gdy tabeli nie ma albo nie można jej odczytać,
+wypisuje wynik bez niej (sam nagłówek), na standardowym wyjściu błędów podaje
+plik, folder i przyczynę (gdy pliku nie ma, także folder tabeli dołączonej
+do programu), a potem kończy pracę z kodem 1.
 
-  --raw      bajty VIN bez zmian (bez wielkich liter i konwersji z UTF-8);
-             wiersze wyniku w bajtach tabeli (strona kodowa 1250)
+  --raw      numer VIN bajt po bajcie, bez zamiany na wielkie litery i bez
+             konwersji z UTF-8; wiersze wyniku w bajtach tabeli (strona
+             kodowa 1250)
   --json     zamiast wierszy wyniku jeden obiekt JSON w wierszu na każdy numer
              (JSON Lines, UTF-8): {"vin": "...", "sections": [{"name": "...",
-             "slice": "...", "meaning": "..."}, ...]}; "meaning" to null, gdy
-             tabela nie ma klucza dla wycinka; nie łączy się z --raw
+             "slice": "...", "meaning": "..."}, ...]}; "meaning" ma wartość null,
+             gdy tabela nie ma klucza dla wycinka; nie łączy się z --raw
   --check-table [PLIK]
              sprawdza tabelę PLIK (domyślnie ./kestrom.ini) i wypisuje uwagi,
              po jednej w wierszu: „PLIK:WIERSZ: błąd: ...” albo
              „PLIK:WIERSZ: ostrzeżenie: ...”; uwaga o całym pliku (brak [main],
              plik nie do odczytania) nie ma numeru wiersza: „PLIK: błąd: ...”;
-             kod wyjścia 0 bez uwag, 1 same ostrzeżenia, 2 błędy
-  --help     ten opis
-  --version  wersja programu
+             tabela bez uwag daje na terminalu wiersz „Tabela bez uwag.”,
+             w skrypcie nic; kod wyjścia: 0 – brak uwag, 1 – same
+             ostrzeżenia, 2 – są błędy
+  --help     wypisuje ten opis
+  --version  wypisuje wersję programu
+  --         oznacza koniec opcji: każdy dalszy argument to numer VIN, także
+             zaczynający się od „-”
 
-Poza --raw znaki sterujące z tabeli i z numeru VIN są wypisywane w widocznej
+Bez --raw znaki sterujące z tabeli i z numeru VIN są wypisywane w widocznej
 postaci, np. \x1B zamiast znaku ESC (w JSON: \u001B).
 )";
 

@@ -54,7 +54,7 @@
             return `Przeglądarka nie pozwala już odczytać pliku „${name}”. Wybierz go ponownie.`;
         }
         return `Przeglądarka nie może ponownie odczytać pliku „${name}”: ` +
-            "zmienił się od wybrania albo nie jest już dostępny. Wybierz go ponownie.";
+            "zmienił się od chwili wybrania albo nie jest już dostępny. Wybierz go ponownie.";
     }
 
     // The user's table as it is now, written where the core reads it; null when it cannot be

@@ -315,7 +315,8 @@ class PageTest(unittest.TestCase):
         }
         for name, content in cases.items():
             with self.subTest(name=name):
-                self.element("tabelaWbudowana").click()
+                if self.element("tabelaWbudowana").is_displayed():
+                    self.element("tabelaWbudowana").click()
                 self.check("KL1SF48DJ9B399347")
                 self.assertIn("Aveo", self.result_text())
                 self.choose_table(name, content)
@@ -340,7 +341,7 @@ class PageTest(unittest.TestCase):
         self.check("KL1")
         self.assertIn("ogromna.ini", self.problem_text())
         self.assertEqual(self.result_text(), "", "nothing of the earlier check stays")
-        self.assertIn("268435456", self.problem_text().replace(" ", "").replace("\u00a0", ""))
+        self.assertIn("plik ma 256,1 MiB, więcej niż dopuszczalne 256 MiB", self.problem_text())
         self.element("tabelaWbudowana").click()
         self.check("KL1")
         self.assertEqual(self.problem_text(), "")
