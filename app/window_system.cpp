@@ -24,15 +24,15 @@ QByteArray no_display_message() {
     const QByteArray wayland_display = qgetenv("WAYLAND_DISPLAY");
     QString missing;
     if (x11_display.isEmpty() && wayland_display.isEmpty()) {
-        missing = QStringLiteral("nie ma ekranu (zmienne DISPLAY i WAYLAND_DISPLAY nie są "
-                                 "ustawione)");
+        missing = QStringLiteral("brak ekranu (nie ustawiono zmiennej DISPLAY ani "
+                                 "WAYLAND_DISPLAY)");
     } else {
         missing =
-            QStringLiteral("nie można połączyć się z ekranem %1")
+            QStringLiteral("brak połączenia z ekranem %1")
                 .arg(QString::fromLocal8Bit(x11_display.isEmpty() ? wayland_display : x11_display));
     }
-    return QStringLiteral("kestrom: okno nie może się otworzyć, bo %1.\n"
-                          "Bez ekranu numery VIN sprawdza kestrom-decode, "
+    return QStringLiteral("kestrom: nie można otworzyć okna: %1.\n"
+                          "Bez ekranu numery VIN można sprawdzić programem kestrom-decode, "
                           "np. kestrom-decode KL1SF48DJ9B399347\n")
         .arg(missing)
         .toLocal8Bit();

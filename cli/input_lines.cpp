@@ -13,15 +13,17 @@ bool InputLines::refill() {
     if (at_end_) {
         return false;
     }
+    before_wait_();
     buffer_.resize(read_size);
-    const std::size_t count = std::fread(buffer_.data(), 1, buffer_.size(), stream_);
-    buffer_.resize(count);
-    position_ = 0;
-    if (std::ferror(stream_)) {
+    const std::optional<std::size_t> count = read_(buffer_.data(), buffer_.size());
+    if (!count) {
+        buffer_.clear();
         throw InputError("nie można odczytać standardowego wejścia");
     }
-    at_end_ = count == 0;
-    return count > 0;
+    buffer_.resize(*count);
+    position_ = 0;
+    at_end_ = *count == 0;
+    return *count > 0;
 }
 
 std::optional<std::string> InputLines::next() {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,21 +15,31 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The lines of a C stream, each without its line feed and without a carriage return before it;
+// Reads into `buffer` what the input holds, at most `size` bytes, waiting only until there is
+// something: a line typed at a terminal or what a pipe holds comes at once. 0 at the end of the
+// input, nothing on a read error.
+using ReadSome = std::function<std::optional<std::size_t>(char* buffer, std::size_t size)>;
+
+// The lines of an input, each without its line feed and without a carriage return before it;
 // a last line without a line feed counts too. Bytes pass unchanged, NUL bytes included.
+// A line is handed out as soon as its line feed has been read, without waiting for more input.
 class InputLines {
 public:
-    explicit InputLines(std::FILE* stream)
-        : stream_(stream) {}
+    // `before_wait` is called before every read, which may wait for the input: what has been
+    // answered so far is to be out by then.
+    InputLines(ReadSome read, std::function<void()> before_wait)
+        : read_(std::move(read))
+        , before_wait_(std::move(before_wait)) {}
 
-    // The next line, or nothing at the end of the input. Throws InputError when the stream
+    // The next line, or nothing at the end of the input. Throws InputError when the input
     // fails, so that a read error is never taken for the end of the input.
     std::optional<std::string> next();
 
 private:
     bool refill();
 
-    std::FILE* stream_;
+    ReadSome read_;
+    std::function<void()> before_wait_;
     std::string buffer_;
     std::size_t position_ = 0;
     bool at_end_ = false;

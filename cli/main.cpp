@@ -10,11 +10,11 @@
 #include "cli/standard_streams.h"
 #include "cli/visible_text.h"
 #include "decoder/checker/table_checker.h"
+#include "decoder/file/shipped_table.h"
 #include "decoder/text/codepage.h"
 #include "decoder/text/upper_case.h"
 #include "decoder/vin_check/vin_check.h"
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <new>
@@ -33,18 +33,21 @@ constexpr std::string_view usage = R"(Użycie: kestrom-decode [--raw | --json] [
        kestrom-decode --csv[=,] [--] [VIN...]
        kestrom-decode --check-table [PLIK]
 
-Dekoduje numery VIN według tabeli kestrom.ini z bieżącego katalogu i wypisuje
-wiersze wyniku, tak jak okno programu. Bez argumentów VIN czyta numery
-ze standardowego wejścia, po jednym w wierszu. Gdy tabeli nie ma albo nie da
-się jej odczytać, wypisuje wynik bez niej (sam nagłówek), podaje na
-standardowym wyjściu błędów plik, katalog i powód, i kończy z kodem 1.
+Dekoduje numery VIN według tabeli kestrom.ini z bieżącego folderu i wypisuje
+takie same wiersze wyniku jak okno programu. Bez argumentów VIN czyta numery
+ze standardowego wejścia, po jednym w wierszu, i wypisuje wynik każdego zaraz
+po przeczytaniu jego wiersza. Gdy tabeli nie ma albo nie można jej odczytać,
+wypisuje wynik bez niej (sam nagłówek), na standardowym wyjściu błędów podaje
+plik, folder i przyczynę (gdy pliku nie ma, także folder tabeli dołączonej
+do programu), a potem kończy pracę z kodem 1.
 
-  --raw      bajty VIN bez zmian (bez wielkich liter i konwersji z UTF-8);
-             wiersze wyniku w bajtach tabeli (strona kodowa 1250)
+  --raw      numer VIN bajt po bajcie, bez zamiany na wielkie litery i bez
+             konwersji z UTF-8; wiersze wyniku w bajtach tabeli (strona
+             kodowa 1250)
   --json     zamiast wierszy wyniku jeden obiekt JSON w wierszu na każdy numer
              (JSON Lines, UTF-8): {"vin": "...", "sections": [{"name": "...",
-             "slice": "...", "meaning": "..."}, ...]}; "meaning" to null, gdy
-             tabela nie ma klucza dla wycinka; nie łączy się z --raw
+             "slice": "...", "meaning": "..."}, ...]}; "meaning" ma wartość null,
+             gdy tabela nie ma klucza dla wycinka; nie łączy się z --raw
   --explain  pod każdym wierszem wyniku wiersze od dwóch spacji: skąd w tabeli
              wziął się ten wiersz (sekcja i wiersz jej nagłówka, wiersz i klucz,
              który odpowiedział, albo brak sekcji lub klucza, pominięte
@@ -60,14 +63,18 @@ standardowym wyjściu błędów plik, katalog i powód, i kończy z kodem 1.
              po jednej w wierszu: „PLIK:WIERSZ: błąd: ...” albo
              „PLIK:WIERSZ: ostrzeżenie: ...”; uwaga o całym pliku (brak [main],
              plik nie do odczytania) nie ma numeru wiersza: „PLIK: błąd: ...”;
-             kod wyjścia 0 bez uwag, 1 same ostrzeżenia, 2 błędy
-  --help     ten opis
-  --version  wersja programu
+             tabela bez uwag daje na terminalu wiersz „Tabela bez uwag.”,
+             w skrypcie nic; kod wyjścia: 0 – brak uwag, 1 – same
+             ostrzeżenia, 2 – są błędy
+  --help     wypisuje ten opis
+  --version  wypisuje wersję programu
+  --         oznacza koniec opcji: każdy dalszy argument to numer VIN, także
+             zaczynający się od „-”
 
 --raw nie łączy się z --json, --explain, --gaps ani --csv; z tych trzech
 można podać tylko jedną; z --check-table nie łączy się żadna z nich.
 
-Poza --raw znaki sterujące z tabeli i z numeru VIN są wypisywane w widocznej
+Bez --raw znaki sterujące z tabeli i z numeru VIN są wypisywane w widocznej
 postaci, np. \x1B zamiast znaku ESC (w JSON: \u001B).
 )";
 
@@ -86,6 +93,15 @@ std::string field_text(const std::string& vin, bool raw) {
     return kestrom::cp1250_from_utf8(kestrom::upper_case_field_text(vin)).bytes;
 }
 
+// After a table found missing: where the program's own table is, when it is there.
+void report_shipped_table(const kestrom::TableFileStatus& table) {
+    const std::string hint =
+        kestrom::shipped_table_hint(table, kestrom::shipped_table_folder(), "kestrom-decode");
+    if (!hint.empty()) {
+        report_error(hint);
+    }
+}
+
 class Decoder {
 public:
     Decoder(CheckedOutput& output, kestrom::cli::ResultPrinter& printer, bool raw)
@@ -94,14 +110,14 @@ public:
         , raw_(raw) {}
 
     // False when the check failed or found no table to read; its message is then on standard
-    // error. The result of each VIN is written out before the next one is read, so that a closed
-    // reader stops the batch.
+    // error, after the lines of the results before it.
     bool decode(const std::string& vin) {
         try {
             const kestrom::TableFileStatus table = printer_.check(field_text(vin, raw_));
-            output_.flush();
             if (!table.readable()) {
+                output_.flush();
                 report_error(kestrom::describe_table_problem(table));
+                report_shipped_table(table);
                 return false;
             }
             return true;
@@ -121,8 +137,11 @@ private:
     bool raw_;
 };
 
-bool decode_standard_input(Decoder& decoder) {
-    kestrom::cli::InputLines lines(stdin);
+// The results so far are written out before every read of standard input, which may wait for
+// the next line: a VIN typed at a terminal or sent down a pipe is answered at once, a batch costs
+// a write for many results, and a closed reader stops the batch.
+bool decode_standard_input(Decoder& decoder, CheckedOutput& output) {
+    kestrom::cli::InputLines lines(kestrom::cli::read_standard_input, [&] { output.flush(); });
     while (const auto line = lines.next()) {
         if (!decoder.decode(*line)) {
             return false;
@@ -169,7 +188,7 @@ int decode(const kestrom::cli::CommandLine& command) {
     Decoder decoder(output, *printer, command.raw);
     int exit_code = decoded_all;
     try {
-        const bool completed = command.vins.empty() ? decode_standard_input(decoder)
+        const bool completed = command.vins.empty() ? decode_standard_input(decoder, output)
                                                     : decode_arguments(decoder, command.vins);
         exit_code = completed ? decoded_all : decode_failed;
     } catch (const kestrom::cli::InputError& error) {
@@ -227,6 +246,11 @@ int check_table(const std::string& file) {
         output.flush();
         report_error("za mało pamięci, by dokończyć sprawdzenie tabeli");
         return 2;
+    }
+    // A person at a terminal is told that nothing was found; a script has the exit code.
+    if (printer.exit_code() == 0 &&
+        kestrom::cli::is_terminal(kestrom::cli::StandardStream::output)) {
+        output.append("Tabela bez uwag.\n");
     }
     output.flush();
     return printer.exit_code();

@@ -45,4 +45,20 @@ bool write_bytes(StandardStream stream, std::string_view bytes) {
     return true;
 }
 
+bool is_terminal(StandardStream stream) {
+    return ::isatty(descriptor_of(stream)) == 1;
+}
+
+std::optional<std::size_t> read_standard_input(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(STDIN_FILENO, buffer, size);
+        if (count >= 0) {
+            return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            return std::nullopt;
+        }
+    }
+}
+
 } // namespace kestrom::cli

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <io.h>
 #include <limits>
@@ -22,14 +23,16 @@ bool is_console(HANDLE handle) {
     return ::GetConsoleMode(handle, &mode) != 0;
 }
 
-std::string utf8_from_utf16(const wchar_t* text) {
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) {
+// Of a text shorter than 2^31 units; a lone surrogate becomes U+FFFD.
+std::string utf8_from_utf16(std::wstring_view text) {
+    const int length = static_cast<int>(text.size());
+    const int size =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) {
         return {};
     }
     std::string utf8(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-    utf8.pop_back(); // the terminating NUL
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, utf8.data(), size, nullptr, nullptr);
     return utf8;
 }
 
@@ -125,6 +128,87 @@ bool write_text(StandardStream stream, std::string_view utf8) {
 
 bool write_bytes(StandardStream stream, std::string_view bytes) {
     return write_to_file(handle_of(stream), bytes);
+}
+
+bool is_terminal(StandardStream stream) {
+    return is_console(handle_of(stream));
+}
+
+namespace {
+
+// A console gives what is typed as UTF-16, a line at a time; this hands it out as UTF-8.
+class ConsoleInput {
+public:
+    std::optional<std::size_t> read(HANDLE console, char* buffer, std::size_t size) {
+        while (pending_.size() == handed_out_) {
+            if (ended_) {
+                return 0;
+            }
+            if (!read_more(console)) {
+                return std::nullopt;
+            }
+        }
+        const std::size_t count = std::min(size, pending_.size() - handed_out_);
+        std::memcpy(buffer, pending_.data() + handed_out_, count);
+        handed_out_ += count;
+        return count;
+    }
+
+private:
+    static constexpr wchar_t end_of_input = 0x1A; // Ctrl-Z
+
+    bool read_more(HANDLE console) {
+        wchar_t units[4096];
+        DWORD start = 0;
+        if (held_surrogate_ != 0) {
+            units[start++] = held_surrogate_;
+            held_surrogate_ = 0;
+        }
+        DWORD count = 0;
+        if (!::ReadConsoleW(console, units + start, 4096 - start, &count, nullptr)) {
+            return false;
+        }
+        if (count == 0 || (at_line_start_ && start == 0 && units[0] == end_of_input)) {
+            ended_ = true;
+            count = 0;
+        }
+        count += start;
+        at_line_start_ = count > 0 && units[count - 1] == L'\n';
+        // A pair of surrogates that the read cut in two is put together with the next read.
+        if (!ended_ && count > 0 && units[count - 1] >= 0xD800 && units[count - 1] <= 0xDBFF) {
+            held_surrogate_ = units[--count];
+        }
+        pending_ = utf8_from_utf16({units, count});
+        handed_out_ = 0;
+        return true;
+    }
+
+    std::string pending_;
+    std::size_t handed_out_ = 0;
+    wchar_t held_surrogate_ = 0;
+    bool at_line_start_ = true;
+    bool ended_ = false;
+};
+
+} // namespace
+
+std::optional<std::size_t> read_standard_input(char* buffer, std::size_t size) {
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    if (is_console(input)) {
+        static ConsoleInput console;
+        return console.read(input, buffer, size);
+    }
+    DWORD count = 0;
+    const auto piece =
+        static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max()));
+    if (::ReadFile(input, buffer, piece, &count, nullptr)) {
+        return count;
+    }
+    // The writer of a pipe has closed it: the end of the input.
+    if (::GetLastError() == ERROR_BROKEN_PIPE) {
+        return 0;
+    }
+    return std::nullopt;
 }
 
 } // namespace kestrom::cli

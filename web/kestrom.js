@@ -54,7 +54,7 @@
             return `Przeglądarka nie pozwala już odczytać pliku „${name}”. Wybierz go ponownie.`;
         }
         return `Przeglądarka nie może ponownie odczytać pliku „${name}”: ` +
-            "zmienił się od wybrania albo nie jest już dostępny. Wybierz go ponownie.";
+            "zmienił się od chwili wybrania albo nie jest już dostępny. Wybierz go ponownie.";
     }
 
     // The user's table as it is now, written where the core reads it; null when it cannot be
@@ -83,18 +83,22 @@
         return path;
     }
 
+    // A check that could not run shows what it gave before it stopped, nothing of an earlier
+    // check, which may have read another table.
     function showCheck(check) {
-        if (check.completed) {
-            showProblem("");
-            // The text of an output element is its value; both name the result lines.
-            result.value = check.resultText;
-        } else {
-            showProblem(check.problem);
-        }
+        showProblem(check.completed ? "" : check.problem);
+        // The text of an output element is its value; both name the result lines.
+        result.value = check.resultText;
+    }
+
+    // The chosen table could not be read for this check: its message stands alone.
+    function showNoResult() {
+        result.value = "";
     }
 
     // The browser ran out of memory for the file, or the module itself failed.
     function showFailure(failure) {
+        showNoResult();
         showProblem(`Sprawdzenie nie powiodło się (${failure}). Odśwież stronę, aby zacząć od nowa.`);
     }
 
@@ -135,6 +139,7 @@
                 return;
             }
             if (path === null) {
+                showNoResult();
                 markCheckShown();
             } else {
                 checkWithTable(path);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <emscripten/bind.h>
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -19,7 +20,8 @@ namespace {
 
 struct PageCheck {
     bool completed = false;
-    std::string result_text; // each result line followed by a line break
+    std::string result_text; // each result line followed by a line break; what the check gave
+                             // before it stopped, empty for a file that is no table
     std::string problem;     // why the check could not run; empty when it completed
 };
 
@@ -55,6 +57,17 @@ std::string table_problem_without_folder(kestrom::TableFileStatus status) {
     return kestrom::describe_table_problem(status);
 }
 
+// A file read whole that gives the check neither key of [main]: a picture, a text of another
+// kind. Its check would show a header of nothing as if it were a table's answer.
+std::string not_a_table_problem(kestrom::IniFileReader& table) {
+    if (table.find_view("main", "il_sekcji") || table.find_view("main", "dlug_vin")) {
+        return {};
+    }
+    const std::string name = std::filesystem::path(table.file_status().file_name).filename();
+    return "Plik „" + name + "” nie jest tabelą dekodowania: brak w nim sekcji [main] z kluczami " +
+           "il_sekcji i dlug_vin. Wybierz plik kestrom.ini albo wróć do tabeli wbudowanej.";
+}
+
 // The check of the field's text `vin` (UTF-8, as the field holds it) with the table at
 // `table_path` in the module's file system.
 PageCheck check_vin(const std::string& vin, const std::string& table_path) {
@@ -65,6 +78,12 @@ PageCheck check_vin(const std::string& vin, const std::string& table_path) {
         kestrom::check_vin(kestrom::cp1250_from_utf8(upper_case_field_text(vin)).bytes, table,
                            receiver);
         check.problem = table_problem_without_folder(table.file_status());
+        if (check.problem.empty()) {
+            check.problem = not_a_table_problem(table);
+            if (!check.problem.empty()) {
+                check.result_text.clear();
+            }
+        }
         check.completed = check.problem.empty();
     } catch (const kestrom::VinCheckError& error) {
         check.problem = error.what();

@@ -1,5 +1,6 @@
 #include "window_rules/memo_text.h"
 
+#include "decoder/file/shipped_table.h"
 #include "decoder/text/codepage.h"
 #include "decoder/vin_check/vin_check.h"
 #include "window_rules/window_texts.h"
@@ -60,8 +61,13 @@ TableFileStatus check_lines_into_memo(std::u16string_view field_text,
 std::u16string check_into_memo(std::u16string_view field_text, std::u16string_view line_break,
                                MemoWriter& memo) {
     try {
-        return utf16_from_utf8(
-            describe_table_problem(check_lines_into_memo(field_text, line_break, memo)));
+        const TableFileStatus table = check_lines_into_memo(field_text, line_break, memo);
+        std::string problem = describe_table_problem(table);
+        const std::string hint = shipped_table_hint(table, shipped_table_folder(), "program");
+        if (!hint.empty()) {
+            problem += "\n\n" + hint;
+        }
+        return utf16_from_utf8(problem);
     } catch (const std::exception& failure) {
         return utf16_from_utf8(failure_message(failure));
     }

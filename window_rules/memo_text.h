@@ -20,7 +20,8 @@ public:
 // Runs the VIN check of `field_text` on the decode table in the working folder into `memo`, with
 // `line_break` after each line ("\n" in Qt's memo, "\r\n" in a Windows edit control). Returns
 // what the window's error box is to say, empty when there is nothing to say: why the table could
-// not be read (after the memo shows the header alone), or the failure that ended the check.
+// not be read (after the memo shows the header alone), for a missing one followed by where the
+// table that comes with the program is, or the failure that ended the check.
 std::u16string check_into_memo(std::u16string_view field_text, std::u16string_view line_break,
                                MemoWriter& memo);
 

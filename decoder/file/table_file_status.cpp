@@ -2,6 +2,7 @@
 
 #include "decoder/file/utf8_path.h"
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -34,6 +35,23 @@ std::string system_error_reason(int error_number) {
            std::generic_category().message(error_number) + ")";
 }
 
+// A size as people read it: in GiB from 1 GiB on, in MiB below, with one decimal rounded up, so
+// that a size just over a limit never reads as the limit itself; whole units without a decimal.
+// "256 MiB", "256,1 MiB", "4,1 GiB".
+std::string readable_size(std::uint64_t bytes) {
+    constexpr std::uint64_t mebibyte = std::uint64_t{1} << 20;
+    constexpr std::uint64_t gibibyte = std::uint64_t{1} << 30;
+    const std::uint64_t unit = bytes >= gibibyte ? gibibyte : mebibyte;
+    const char* const unit_name = unit == gibibyte ? " GiB" : " MiB";
+    const std::uint64_t whole = bytes / unit;
+    const std::uint64_t rest = bytes % unit;
+    if (rest == 0) {
+        return std::to_string(whole) + unit_name;
+    }
+    const std::uint64_t tenths = whole * 10 + (rest * 10 + unit - 1) / unit;
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + unit_name;
+}
+
 } // namespace
 
 TableFileStatus table_file_status(std::string file_name, const FileReadStatus& read) {
@@ -56,8 +74,8 @@ std::string describe_read_problem(const FileReadStatus& read) {
     case FileReadOutcome::no_permission:
         return "brak uprawnień do odczytu pliku";
     case FileReadOutcome::too_large:
-        return "plik ma " + std::to_string(read.size) + " bajtów, więcej niż dopuszczalne " +
-               std::to_string(max_table_file_size);
+        return "plik ma " + readable_size(read.size) + ", więcej niż dopuszczalne " +
+               readable_size(max_table_file_size);
     case FileReadOutcome::read_error:
         return "błąd odczytu: " + system_error_reason(read.error_number);
     }

@@ -27,8 +27,8 @@ struct TableFileStatus {
 TableFileStatus table_file_status(std::string file_name, const FileReadStatus& read);
 
 // Why a table file could not be read, in Polish (UTF-8), to end a sentence: "plik nie istnieje",
-// "to folder, a nie zwykły plik", "plik ma 300000000 bajtów, więcej niż dopuszczalne 268435456"
-// (the one message for a table too large). Empty for a file that was read.
+// "to folder, a nie zwykły plik", "plik ma 286,2 MiB, więcej niż dopuszczalne 256 MiB" (the one
+// message for a table too large). Empty for a file that was read.
 std::string describe_read_problem(const FileReadStatus& read);
 
 // The one message for a table that could not be read, in Polish (UTF-8), for the window, the

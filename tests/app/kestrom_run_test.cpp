@@ -54,7 +54,8 @@ void KestromRunTest::closing_the_window_ends_the_program() {
 void KestromRunTest::without_a_display_data() {
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("named_in_the_message");
-    QTest::newRow("no display at all") << QString() << QStringLiteral("DISPLAY i WAYLAND_DISPLAY");
+    QTest::newRow("no display at all")
+        << QString() << QStringLiteral("DISPLAY ani WAYLAND_DISPLAY");
     QTest::newRow("a display that is not there")
         << QStringLiteral(":9876") << QStringLiteral(":9876");
 }
@@ -84,7 +85,7 @@ void KestromRunTest::without_a_display() {
     const QString message = QString::fromUtf8(kestrom.readAllStandardError());
     const QStringList lines = message.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines[0].startsWith(QStringLiteral("kestrom: okno nie może się otworzyć")),
+    QVERIFY2(lines[0].startsWith(QStringLiteral("kestrom: nie można otworzyć okna: ")),
              qPrintable(message));
     QVERIFY2(lines[0].contains(named_in_the_message), qPrintable(message));
     QVERIFY2(lines[1].contains(QStringLiteral("kestrom-decode")), qPrintable(message));

@@ -69,6 +69,24 @@ expect "version" "kestrom-decode $version\\n" "$decoder" --version
 run_case "$decoder" --bogus
 expect_run "unknown option" 2 '' "nieznana opcja: --bogus"
 
+# --check-table of a table without findings: one line for a person at a terminal, nothing for
+# a script. A table with findings at a terminal gets its findings alone.
+printf '[main]\r\nil_sekcji=1\r\ndlug_vin=1\r\n[sekcja_1]\r\ndlugosc=1\r\nnazwa=A\r\nX=Y\r\n' >clean.ini
+printf '[main]\r\nil_sekcji=1\r\ndlug_vin=1\r\n[sekcja_1]\r\ndlugosc=1\r\nnazwa=A\r\nX=Y\r\nX=Z\r\n' >warned.ini
+run_case "$decoder" --check-table clean.ini
+expect_run "--check-table without findings, not at a terminal" 0 ''
+# on_terminal COMMAND...: the text that the command writes to a terminal, without the CRs of
+# its line ends and the control sequences of a console (Wine's); its exit code in $status.
+on_terminal() {
+    script -qec "$(printf '%q ' "$@")" /dev/null </dev/null >"$case_out" && status=0 || status=$?
+    sed -i -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' -e 's/\r//g' "$case_out"
+}
+on_terminal "$decoder" --check-table clean.ini
+expect_run "--check-table without findings, at a terminal" 0 'Tabela bez uwag.\n'
+on_terminal "$decoder" --check-table warned.ini
+expect_run "--check-table with findings, at a terminal" 1 \
+    'warned.ini:8: ostrzeżenie: klucz „X” powtórzony: obowiązuje wiersz 7\n'
+
 printf '[main]\r\nil_sekcji=100001\r\n' >kestrom.ini
 run_case "$decoder" XAB
 expect_run "a table over the limits fails the check" 1 '' "il_sekcji=100001"

@@ -4,6 +4,7 @@
 #include "tests/support/recording.h"
 #include "tests/support/temporary_directory.h"
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -177,8 +178,32 @@ TEST(TableFileStatus, FileWithoutAKnownFolder) {
     const kestrom::TableFileStatus status{
         "moja.ini", "", {FileReadOutcome::too_large, FileType::regular, 300000000, 0}};
     EXPECT_EQ(kestrom::describe_table_problem(status),
-              "Nie można odczytać tabeli „moja.ini”: plik ma 300000000 bajtów, więcej niż "
-              "dopuszczalne 268435456.");
+              "Nie można odczytać tabeli „moja.ini”: plik ma 286,2 MiB, więcej niż dopuszczalne "
+              "256 MiB.");
+}
+
+// A size too large is told in MiB or GiB, rounded up, so that one byte over the limit never
+// reads as the limit.
+TEST(TableFileStatus, SizeOfATableTooLarge) {
+    constexpr std::uint64_t mebibyte = 1 << 20;
+    constexpr std::uint64_t gibibyte = std::uint64_t{1} << 30;
+    const std::pair<std::uint64_t, const char*> sizes[] = {
+        {256 * mebibyte + 1, "256,1 MiB"},
+        {257 * mebibyte, "257 MiB"},
+        {300 * mebibyte - 1, "300,0 MiB"},
+        {1000 * mebibyte + mebibyte / 2, "1000,5 MiB"},
+        {gibibyte - 1, "1024,0 MiB"},
+        {gibibyte, "1 GiB"},
+        {4 * gibibyte + 1, "4,1 GiB"},
+        {(std::uint64_t{1} << 36), "64 GiB"},
+        {std::uint64_t(-1), "17179869184,0 GiB"},
+    };
+    for (const auto& [size, shown] : sizes) {
+        kestrom::FileReadStatus read{FileReadOutcome::too_large, FileType::regular, size, 0};
+        EXPECT_EQ(kestrom::describe_read_problem(read),
+                  std::string("plik ma ") + shown + ", więcej niż dopuszczalne 256 MiB")
+            << size;
+    }
 }
 
 } // namespace

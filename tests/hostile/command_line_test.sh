@@ -80,9 +80,9 @@ new_case && printf '[main]\ndlug_vin=1000001\n' >"$case_dir/kestrom.ini"
 run --raw X && expect_run length_over_limit 1 '' 'dlug_vin=1000001'
 
 new_case && truncate -s 64G "$case_dir/kestrom.ini"
-run X && expect_run sparse_file_of_64_gibibytes 1 '' "Nie można odczytać tabeli „kestrom.ini” w folderze „$(cd "$case_dir" && pwd -P)”: plik ma 68719476736 bajtów, więcej niż dopuszczalne 268435456."
+run X && expect_run sparse_file_of_64_gibibytes 1 '' "Nie można odczytać tabeli „kestrom.ini” w folderze „$(cd "$case_dir" && pwd -P)”: plik ma 64 GiB, więcej niż dopuszczalne 256 MiB."
 
-run --check-table kestrom.ini && expect_run check_table_of_64_gibibytes 2 'kestrom.ini: błąd: nie można odczytać pliku: plik ma 68719476736 bajtów, więcej niż dopuszczalne 268435456\n'
+run --check-table kestrom.ini && expect_run check_table_of_64_gibibytes 2 'kestrom.ini: błąd: nie można odczytać pliku: plik ma 64 GiB, więcej niż dopuszczalne 256 MiB\n'
 
 # Too little memory for a 64 MB table. AddressSanitizer reserves far more address space than the
 # limit, so the case is left to the build without it.

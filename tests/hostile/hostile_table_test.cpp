@@ -198,6 +198,7 @@ void expect_failing_check(const std::string& message) {
 struct OversizedTable {
     const char* name;
     std::uintmax_t size;
+    const char* shown_size; // as the message gives it
 };
 
 void PrintTo(const OversizedTable& table, std::ostream* out) {
@@ -230,18 +231,17 @@ TEST_P(OversizedTableTest, FailsWithAMessageBeforeReading) {
     make_sparse_table(GetParam().size);
     expect_failing_check("Nie można odczytać tabeli „kestrom.ini” w folderze „" +
                          kestrom::utf8_from_path(std::filesystem::current_path()) + "”: plik ma " +
-                         std::to_string(GetParam().size) +
-                         " bajtów, więcej niż dopuszczalne 268435456.");
+                         std::string(GetParam().shown_size) + ", więcej niż dopuszczalne 256 MiB.");
 }
 
 // A size past 32 bits catches a size cut to a 32-bit count. 64 GiB not on Windows: Wine refuses to
 // grow even a sparse file beyond the free room on its disk, so there that case would test the
 // disk instead of the reader.
 const OversizedTable oversized_tables[] = {
-    {"just_over", max_table_file_size + 1},
-    {"four_gibibytes_and_one", (1ull << 32) + 1},
+    {"just_over", max_table_file_size + 1, "256,1 MiB"},
+    {"four_gibibytes_and_one", (1ull << 32) + 1, "4,1 GiB"},
 #ifndef _WIN32
-    {"sixty_four_gibibytes", 1ull << 36},
+    {"sixty_four_gibibytes", 1ull << 36, "64 GiB"},
 #endif
 };
 

@@ -227,7 +227,7 @@ class PageTest(unittest.TestCase):
         if self.problem_text():
             self.assertIn("„zmieniana.ini”", self.problem_text())
             self.assertIn("Wybierz go ponownie", self.problem_text())
-            self.assertEqual(self.result_text(), shown)
+            self.assertEqual(self.result_text(), "", "nothing of the earlier check stays")
             self.element("plikTabeli").send_keys(path)
             self.check("łó")
         self.assertEqual(self.problem_text(), "")
@@ -235,6 +235,7 @@ class PageTest(unittest.TestCase):
         os.remove(path)
         self.check("łó")
         self.assertIn("„zmieniana.ini”", self.problem_text())
+        self.assertEqual(self.result_text(), "", "nothing of the earlier table stays")
 
     def test_file_handle_gives_the_file_as_it_is_at_each_check(self):
         # The browser's file picker stands in for the user: it hands over a handle whose file
@@ -266,6 +267,7 @@ class PageTest(unittest.TestCase):
         self.driver.execute_script("window.kestromFile = null")
         self.check("łó")
         self.assertIn("„uchwyt.ini”", self.problem_text())
+        self.assertEqual(self.result_text(), "", "nothing of the earlier table stays")
 
     def test_same_file_chosen_again_after_an_edit_is_read_at_once(self):
         path = self.choose_table("wybrana-znowu.ini", encoded(POLISH_TABLE, "cp1250"))
@@ -298,18 +300,48 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(code, 1)
                 self.assertIn(key, message)
                 self.assertIn(message, error)
-                self.assertEqual(self.result_text(), shown, "the result stays as it was")
+                self.assertNotEqual(shown, "")
+                self.assertEqual(self.result_text(), "", "nothing of the earlier check stays")
                 self.element("tabelaWbudowana").click()
                 self.assertEqual(self.element("nazwaTabeli").text, "Tabela: wbudowana")
+
+    def test_file_that_is_no_table_says_so_and_shows_no_earlier_result(self):
+        picture = bytes.fromhex("89504e470d0a1a0a0000000d49484452") + bytes(range(256)) * 4
+        cases = {
+            "zdjecie.png": picture,
+            "notatki.txt": "Lanos 1.5\nMatiz 0.8\n".encode("cp1250"),
+            "bez-main.ini": encoded(POLISH_TABLE.replace("[main]", "[glowna]"), "cp1250"),
+            "puste.ini": b"",
+        }
+        for name, content in cases.items():
+            with self.subTest(name=name):
+                if self.element("tabelaWbudowana").is_displayed():
+                    self.element("tabelaWbudowana").click()
+                self.check("KL1SF48DJ9B399347")
+                self.assertIn("Aveo", self.result_text())
+                self.choose_table(name, content)
+                self.check("KL1SF48DJ9B399347")
+                self.assertEqual(self.problem_text(),
+                                 f"Plik „{name}” nie jest tabelą dekodowania: brak w nim sekcji "
+                                 "[main] z kluczami il_sekcji i dlug_vin. Wybierz plik kestrom.ini "
+                                 "albo wróć do tabeli wbudowanej.")
+                self.assertEqual(self.result_text(), "", "nothing of the earlier table stays")
+        # A table that gives only one of the two keys is a table, if a poor one.
+        self.choose_table("tylko-dlugosc.ini", b"[main]\r\ndlug_vin=3\r\n")
+        self.check("KL1")
+        self.assertEqual(self.problem_text(), "")
+        self.assertEqual(self.result_text(), "VIN:KL1 (dlug.3 sek.0)\n")
 
     def test_table_file_above_the_size_limit_is_refused_unread(self):
         path = os.path.join(self.folder.name, "ogromna.ini")
         with open(path, "wb") as table:
             table.truncate(256 * 1024 * 1024 + 1)  # sparse: no disk and no memory spent
+        self.check("KL1")
         self.element("plikTabeli").send_keys(path)
         self.check("KL1")
         self.assertIn("ogromna.ini", self.problem_text())
-        self.assertIn("268435456", self.problem_text().replace(" ", "").replace("\u00a0", ""))
+        self.assertEqual(self.result_text(), "", "nothing of the earlier check stays")
+        self.assertIn("plik ma 256,1 MiB, więcej niż dopuszczalne 256 MiB", self.problem_text())
         self.element("tabelaWbudowana").click()
         self.check("KL1")
         self.assertEqual(self.problem_text(), "")

@@ -92,6 +92,10 @@ field_text_of() {
 
 mkdir -p "$work/run"
 cp "$data/kestrom.ini" "$work/run/"
+# The program as the zip unpacks it, the table that comes with it beside it.
+mkdir -p "$work/program"
+cp "$kestrom" "$data/kestrom.ini" "$work/program/"
+kestrom=$work/program/$(basename "$kestrom")
 # shellcheck disable=SC2016 # the recorder's own $1
 printf '#!/bin/sh\necho "$1" >>"%s/opened"\n' "$work" >"$work/browser"
 chmod +x "$work/browser"
@@ -163,6 +167,10 @@ box=$(probe failure-box)
     fail "the error box does not say which file and why: $box"
 folder=$(cd "$work/run" && "$wine" cmd /c cd 2>/dev/null | tr -d '\r')
 [[ $box == *"$folder"* ]] || fail "the error box does not name the folder $folder: $box"
+# Then where the table that comes with the program is, and how to use it.
+program_folder=$(cd "$work/program" && "$wine" cmd /c cd 2>/dev/null | tr -d '\r')
+[[ $box == *"Tabela dołączona do programu jest w folderze „$program_folder”: skopiuj z niego plik kestrom.ini do folderu „$folder” albo uruchom program w folderze „$program_folder”."* ]] ||
+    fail "the error box does not name the table beside the program in $program_folder: $box"
 wait_for_probe "VIN:STRAßE (dlug.0 sek.0)" text mWynik
 mv "$work/kestrom.ini.away" "$work/run/kestrom.ini"
 

@@ -1,9 +1,9 @@
 // The window against hostile tables and input, on Qt's offscreen platform: a failing check shows
 // the real error box and leaves the memo alone, and a long paste reaches the check whole.
-#include "window_rules/application.h"
 #include "app/main_form.h"
 #include "tests/support/schematic_table.h"
 #include "tests/support/temporary_directory.h"
+#include "window_rules/application.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -99,7 +99,7 @@ void HostileWindowTest::failing_check_shows_the_error_box_data() {
     QTest::newRow("sparse file of 64 GiB")
         << QByteArray(schematic_table.c_str()) << (qint64{1} << 36)
         << QStringLiteral("Nie można odczytać tabeli „kestrom.ini” w folderze „{folder}”: plik ma "
-                          "68719476736 bajtów, więcej niż dopuszczalne 268435456.");
+                          "64 GiB, więcej niż dopuszczalne 256 MiB.");
 }
 
 void HostileWindowTest::failing_check_shows_the_error_box() {
