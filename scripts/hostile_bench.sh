@@ -232,7 +232,7 @@ fi
     echo "wall time in milliseconds, best of three, and peak resident memory in MB. Written by"
     echo "\`scripts/hostile_bench.sh\` on $(nproc) cores of $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),"
     echo "$(date -u +%Y-%m-%d), load average $load at the start (the machine is shared). Each hostile"
-    echo "case is also a test in \`tests/hostile/\`, with the outcome shown here (the UTF-8 file"
+    echo "case is also a test (\`tests/decoder/vin_check/\`, \`tests/cli/\`), with the outcome shown here (the UTF-8 file"
     echo "there holds 20 MB, to keep the test quick under the sanitizers)."
     echo
     echo "| case | outcome | ms | MB |"

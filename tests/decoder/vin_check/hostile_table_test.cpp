@@ -2,7 +2,7 @@
 // and never a hang or a crash.
 #include "decoder/file/regular_file.h"
 #include "decoder/file/utf8_path.h"
-#include "tests/hostile/hostile_support.h"
+#include "tests/decoder/vin_check/hostile_support.h"
 #include "tests/support/schematic_table.h"
 
 #include <functional>
