@@ -12,6 +12,7 @@
 #include "decoder/text/codepage.h"
 #include "decoder/vin_check/vin_check.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/guarded_table.h"
 #include "tests/support/recording_receiver.h"
 #include "tests/support/temporary_directory.h"
 
@@ -124,6 +125,20 @@ std::optional<std::vector<std::string>> lines_from_file(const std::string& vin,
     return receiver.events;
 }
 
+// The same check on the table held before a page that cannot be read, read as the file reader
+// reads a loaded file: a read one byte past the table faults.
+std::optional<std::vector<std::string>> lines_from_guarded_text(const std::string& vin,
+                                                                std::string_view file_bytes) {
+    kestrom::test::GuardedTableReader table(file_bytes);
+    RecordingReceiver receiver;
+    try {
+        kestrom::check_vin(vin, table, receiver);
+    } catch (const kestrom::VinCheckError&) {
+        return std::nullopt;
+    }
+    return receiver.events;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -138,6 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kestrom::fuzz::RecordingTableReader table(file_bytes);
     RecordingReceiver receiver;
     const std::optional<std::vector<std::string>> file_lines = lines_from_file(vin, file_bytes);
+    require(lines_from_guarded_text(vin, file_bytes) == file_lines,
+            "the check on the text in memory gives what the check on the file gives");
     try {
         kestrom::check_vin(vin, table, receiver);
     } catch (const kestrom::VinCheckError&) {

@@ -76,6 +76,42 @@ std::int32_t integer_or(std::optional<std::string_view> value, std::int32_t defa
     return convert_to_int32(value.value_or(std::string_view())).value_or(default_value);
 }
 
+std::optional<std::string_view> IndexedTableReader::find_value(std::string_view section,
+                                                               std::string_view key) {
+    const TableIndex::SectionBody* const body = index_.find_section(section);
+    return body ? index_.find_key(*body, key).value() : std::nullopt;
+}
+
+const TableIndex::SectionBody* IndexedTableReader::numbered_section(std::int32_t number) {
+    if (number != last_number_) {
+        last_number_ = number;
+        last_section_ = index_.find_numbered_section(number);
+    }
+    return last_section_;
+}
+
+// The two keys are found in one walk over the section.
+TableReader::SectionKeys IndexedTableReader::find_section_key_values(std::int32_t number) {
+    const TableIndex::SectionBody* const body = numbered_section(number);
+    if (!body) {
+        return {};
+    }
+    static constexpr TableIndex::TwoKeys section_keys{table_keys::slice_length,
+                                                      table_keys::display_name};
+    first_lines_ = index_.find_two_keys(*body, section_keys);
+    return {first_lines_->keys()[0].value(), first_lines_->keys()[1].value()};
+}
+
+std::optional<std::string_view> IndexedTableReader::find_numbered_value(std::int32_t number,
+                                                                        std::string_view key) {
+    const TableIndex::SectionBody* const body = numbered_section(number);
+    if (body == nullptr) {
+        return std::nullopt;
+    }
+    return first_lines_ && first_lines_->is_of(*body) ? first_lines_->find_key(key).value()
+                                                      : index_.find_key(*body, key).value();
+}
+
 IniFileReader::IniFileReader(std::string file_name)
     : file_name_(std::move(file_name))
     , status_{file_name_, {}, {}} {}
@@ -92,57 +128,32 @@ void IniFileReader::load() {
     if (file.status.outcome == FileReadOutcome::read) {
         text_ = std::move(file.bytes);
         text_.set_size(convert_table_text_in_place({text_.data(), text_.size()}));
-        index_.emplace(text_.view());
+        text_reader_.emplace(text_.view());
     }
 }
 
-const TableIndex* IniFileReader::index() {
+IndexedTableReader* IniFileReader::text_reader() {
     if (!loaded_) {
         load();
     }
-    return index_ ? &*index_ : nullptr;
+    return text_reader_ ? &*text_reader_ : nullptr;
 }
 
 std::optional<std::string_view> IniFileReader::find_value(std::string_view section,
                                                           std::string_view key) {
-    const TableIndex* const index = this->index();
-    if (index == nullptr) {
-        return std::nullopt;
-    }
-    const TableIndex::SectionBody* const body = index->find_section(section);
-    return body ? index->find_key(*body, key).value() : std::nullopt;
+    IndexedTableReader* const reader = text_reader();
+    return reader ? reader->find_value(section, key) : std::nullopt;
 }
 
-const TableIndex::SectionBody* IniFileReader::numbered_section(std::int32_t number) {
-    if (number != last_number_) {
-        last_number_ = number;
-        last_section_ = index_->find_numbered_section(number);
-    }
-    return last_section_;
-}
-
-// The two keys are found in one walk over the section.
 TableReader::SectionKeys IniFileReader::find_section_key_values(std::int32_t number) {
-    const TableIndex* const index = this->index();
-    const TableIndex::SectionBody* const body = index ? numbered_section(number) : nullptr;
-    if (!body) {
-        return {};
-    }
-    static constexpr TableIndex::TwoKeys section_keys{table_keys::slice_length,
-                                                      table_keys::display_name};
-    first_lines_ = index->find_two_keys(*body, section_keys);
-    return {first_lines_->keys()[0].value(), first_lines_->keys()[1].value()};
+    IndexedTableReader* const reader = text_reader();
+    return reader ? reader->find_section_key_values(number) : SectionKeys{};
 }
 
 std::optional<std::string_view> IniFileReader::find_numbered_value(std::int32_t number,
                                                                    std::string_view key) {
-    const TableIndex* const index = this->index();
-    const TableIndex::SectionBody* const body = index ? numbered_section(number) : nullptr;
-    if (body == nullptr) {
-        return std::nullopt;
-    }
-    return first_lines_ && first_lines_->is_of(*body) ? first_lines_->find_key(key).value()
-                                                      : index->find_key(*body, key).value();
+    IndexedTableReader* const reader = text_reader();
+    return reader ? reader->find_numbered_value(number, key) : std::nullopt;
 }
 
 } // namespace kestrom

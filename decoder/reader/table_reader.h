@@ -72,6 +72,36 @@ std::int32_t integer_or(std::optional<std::string_view> value, std::int32_t defa
 // there, and to TableReader::max_text_length.
 std::string default_text_as_read(std::string_view default_text);
 
+// Answers the reads from the index of a decode table's text in code page 1250, held by whoever
+// made the reader, which must outlive it: what the file reader does once it has loaded the file.
+class IndexedTableReader final : public TableReader {
+public:
+    // Texts of 4 GiB or more throw std::length_error, as TableIndex does.
+    explicit IndexedTableReader(std::string_view text)
+        : index_(text) {}
+
+    const TableIndex& index() const { return index_; }
+
+    // The reads, for the file reader too, which answers through this one.
+    std::optional<std::string_view> find_value(std::string_view section,
+                                               std::string_view key) override;
+    SectionKeys find_section_key_values(std::int32_t number) override;
+    std::optional<std::string_view> find_numbered_value(std::int32_t number,
+                                                        std::string_view key) override;
+
+private:
+    const TableIndex::SectionBody* numbered_section(std::int32_t number);
+
+    TableIndex index_;
+    // The check reads three keys of a section in a row: the section found for the number asked
+    // last.
+    std::int32_t last_number_ = 0;
+    const TableIndex::SectionBody* last_section_ = nullptr;
+    // The walk for dlugosc and nazwa in the section asked last, where the search for the slice's
+    // key can go on from.
+    std::optional<TableIndex::FirstLinesWalk> first_lines_;
+};
+
 // Reads a decode table file. Opening only records the name; the first read loads the file into
 // a buffer of its own and indexes the sections that a check can ask for, in one pass; the reads
 // are answered from that index, for this reader's life only, so that every check sees the file as
@@ -93,24 +123,15 @@ protected:
                                                         std::string_view key) override;
 
 private:
-    // The index, once the file is loaded; nothing when there was no regular file to read.
-    const TableIndex* index();
+    // The reader of the loaded file; nullptr when there was no regular file to read.
+    IndexedTableReader* text_reader();
     void load();
-    const TableIndex::SectionBody* numbered_section(std::int32_t number);
 
     std::string file_name_;
     bool loaded_ = false;
     TableFileStatus status_;
-    FileBytes text_;                  // the file's text in code page 1250
-    std::optional<TableIndex> index_; // empty when there was no regular file to read
-
-    // The check reads three keys of a section in a row: the section found for the number asked
-    // last.
-    std::int32_t last_number_ = 0;
-    const TableIndex::SectionBody* last_section_ = nullptr;
-    // The walk for dlugosc and nazwa in the section asked last, where the search for the slice's
-    // key can go on from.
-    std::optional<TableIndex::FirstLinesWalk> first_lines_;
+    FileBytes text_;                                // the file's text in code page 1250
+    std::optional<IndexedTableReader> text_reader_; // empty when there was no regular file to read
 };
 
 } // namespace kestrom

@@ -12,11 +12,11 @@ std::string folded_name(std::string_view name) {
     return text;
 }
 
-IniDocument::IniDocument(std::string text)
-    : text_(std::move(text))
-    , index_(text_) {
+IniDocument::IniDocument(std::string_view text)
+    : text_(text)
+    , index_(text_.view()) {
     TableIndex::SectionBody* open = nullptr; // the first of its name, while its body goes on
-    section_headers::for_each(text_, [&](const section_headers::Header& header) {
+    section_headers::for_each(text_.view(), [&](const section_headers::Header& header) {
         if (open != nullptr) {
             open->end = static_cast<std::uint32_t>(header.line_begin);
         }
@@ -24,7 +24,7 @@ IniDocument::IniDocument(std::string text)
         open = added ? &at->second : nullptr;
         if (open != nullptr) {
             *open = {static_cast<std::uint32_t>(header.body_begin),
-                     static_cast<std::uint32_t>(text_.size())};
+                     static_cast<std::uint32_t>(text_.view().size())};
         }
     });
 }

@@ -1,4 +1,5 @@
 #include "decoder/vin_check/vin_check.h"
+#include "tests/support/guarded_table.h"
 #include "tests/support/recording.h"
 #include "tests/support/temporary_directory.h"
 
@@ -41,6 +42,15 @@ Lines check_on_file(const std::string& table, const std::string& vin) {
     return receiver.events;
 }
 
+// The lines of a check of `table` held before a page that cannot be read, read as the file reader
+// reads a loaded file: a read one byte past the table faults.
+Lines check_on_guarded_text(const std::string& table, const std::string& vin) {
+    kestrom::test::GuardedTableReader reader(table);
+    RecordingReceiver receiver;
+    kestrom::check_vin(vin, reader, receiver);
+    return receiver.events;
+}
+
 // The lines a check hands to its receiver, the emptying first. The file reader answers the reads
 // of a section its own way (by the section's number, two keys in one walk), which must give
 // exactly what the reads give one by one; so the same check on the file must give the same lines.
@@ -49,6 +59,7 @@ Lines check(const std::string& table, const std::string& vin) {
     RecordingReceiver receiver;
     kestrom::check_vin(vin, reader, receiver);
     EXPECT_EQ(check_on_file(table, vin), receiver.events) << "the check on the file";
+    EXPECT_EQ(check_on_guarded_text(table, vin), receiver.events) << "the check on the text";
     return receiver.events;
 }
 
