@@ -136,6 +136,17 @@ void slice_key_of_wrong_length(const Line& line, FindingSink& sink) {
         names_match(line.parsed.name, table_keys::display_name)) {
         return;
     }
+    // A slice is asked for cut at its NUL, then trimmed: a key that keeps a blank before a NUL
+    // ("A \0=x") is asked for by none.
+    if (!line.parsed.name.empty() && is_blank(line.parsed.name.back())) {
+        sink.add_made(FindingKind::slice_key_of_wrong_length, line.number, FindingSeverity::warning,
+                      [&] {
+                          return "klucz " + quoted(line.parsed.name) +
+                                 " kończy się odstępem przed bajtem NUL: żaden wycinek VIN go "
+                                 "nie wybierze";
+                      });
+        return;
+    }
     const auto slice_size = static_cast<std::size_t>(std::max(line.slice_length, 0));
     if (line.parsed.name.size() != slice_size) {
         sink.add_made(FindingKind::slice_key_of_wrong_length, line.number, FindingSeverity::warning,
@@ -226,7 +237,8 @@ bool LineRules::may_be_read(std::string_view key) const {
     return role_ == Role::numbered &&
            (names_match(key, table_keys::slice_length) ||
             names_match(key, table_keys::display_name) ||
-            key.size() == static_cast<std::size_t>(std::max(slice_length_, 0)));
+            (key.size() == static_cast<std::size_t>(std::max(slice_length_, 0)) &&
+             (key.empty() || !is_blank(key.back()))));
 }
 
 void LineRules::note_key(Line& line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoder/reader/ini_syntax.h"
+#include "decoder/reader/line_starts.h"
 
 #include <array>
 #include <cstddef>
@@ -28,7 +29,7 @@ public:
     // Texts of 4 GiB or more throw std::length_error: offsets are kept in 32 bits.
     explicit TableIndex(std::string_view text);
 
-    // The body of the first section called `section` (its clean_part), the only one that lookups
+    // The body of the first section called `section` (its asked_name), the only one that lookups
     // search, when it is one that the index keeps; nullptr otherwise. It stays where it is as long
     // as the index.
     const SectionBody* find_section(std::string_view section) const;
@@ -43,7 +44,7 @@ public:
         return &numbered_[at];
     }
 
-    // The first line of `key` (its clean_part) in `body`.
+    // The first line of `key` (its asked_name) in `body`.
     KeyLine find_key(SectionBody body, std::string_view key) const;
 
     // Two keys asked together, by reference: the check's keys are constants, read where they
@@ -94,25 +95,22 @@ public:
 
 private:
     static bool is_searchable(std::string_view wanted);
-    // Calls found_at(text, first) for each line of `body` that may hold a key beginning with
-    // `key_first` or `other_key_first`, `first` where its first byte after the blanks stands, until
-    // it returns true.
+    // Calls found_at(text, first) for each line of `body` whose first byte after its blanks is
+    // `sought`, `first` where that byte stands, until it returns true.
     template <typename FoundAt>
-    void find_key_lines(SectionBody body, char key_first, char other_key_first,
-                        FoundAt found_at) const;
+    void find_key_lines(SectionBody body, SoughtFirstBytes sought, FoundAt found_at) const;
     // The same for the first lines of `body` only, looked at one by one and kept in `looked_at`,
     // which says whether they were all that the search needed.
     template <typename FoundAt>
-    void find_in_first_lines(SectionBody body, char key_first, char other_key_first,
-                             FoundAt found_at, FirstLines& looked_at) const;
+    void find_in_first_lines(SectionBody body, SoughtFirstBytes sought, FoundAt found_at,
+                             FirstLines& looked_at) const;
     // find_key in `body`, whose first lines a walk looked at as `looked_at`.
     KeyLine find_key_after(SectionBody body, const FirstLines& looked_at,
                            std::string_view key) const;
-    // find_key of a name that is searchable, as clean_part gives it.
+    // find_key of a name that is searchable, as asked_name gives it.
     KeyLine find_searchable_key(SectionBody body, std::string_view wanted) const;
-    // find_key of a name that is not searchable but holds no line break, by the parse of each line
-    // of `body` that may hold it.
-    KeyLine find_parsed_key(SectionBody body, std::string_view wanted) const;
+    // find_key of the empty key, by the parse of each line of `body` that may hold it.
+    KeyLine find_empty_key(SectionBody body) const;
     void add_header(std::string_view name, std::size_t header_begin, std::size_t body_begin);
     // Where the body of a new section goes: nothing when a section of that name came before, or
     // when the index does not keep it.

@@ -31,7 +31,7 @@ IniDocument::IniDocument(std::string_view text)
 
 std::optional<std::string_view> IniDocument::find_value(std::string_view section,
                                                         std::string_view key) const {
-    const auto found = sections_.find(folded_name(clean_part(section)));
+    const auto found = sections_.find(folded_name(asked_name(section)));
     return found != sections_.end() ? index_.find_key(found->second, key).value() : std::nullopt;
 }
 

@@ -26,7 +26,7 @@ public:
 
     // The value of the first line of `key` in the first section called `section`; nothing when
     // the section or the key is missing, or when that first line has no "=". Both names are
-    // taken as clean_part before they are matched.
+    // taken as asked_name before they are matched.
     std::optional<std::string_view> find_value(std::string_view section,
                                                std::string_view key) const;
 

@@ -229,11 +229,21 @@ const CheckerCase checker_cases[] = {
     {"unread_section_beside_one_read",
      "[main]\nil_sekcji=1\ndlug_vin=1\n[sekcja_1]\ndlugosc=1\nnazwa=A\nX=x\n[inna]\n",
      {"8: ostrzeżenie: sekcja [inna] nie jest czytana (czytane są [main] i [sekcja_1])"}},
-    // Blanks are trimmed before the cut at a NUL, so the blank before it stays in the key.
+    // Blanks are trimmed before the cut at a NUL, so the blank before it stays in the key; a slice
+    // is cut at its NUL before it is trimmed, so it never asks for such a key, of any length.
     {"blank_kept_before_a_nul",
      std::string(good_main) + std::string(good_sections) + std::string("AB \0=x\n", 7),
      {"13: ostrzeżenie: bajt NUL: nazwa lub wartość kończy się w tym miejscu",
-      "13: ostrzeżenie: klucz „AB ” ma 3 znaki, a dlugosc=2: żaden wycinek VIN go nie wybierze"}},
+      "13: ostrzeżenie: klucz „AB ” kończy się odstępem przed bajtem NUL: żaden wycinek VIN go nie "
+      "wybierze"}},
+    {"blank_kept_before_a_nul_in_a_key_of_the_slice_length",
+     std::string(good_main) + std::string(good_sections) + std::string("A \0=x\nA \0=y\n", 12),
+     {"13: ostrzeżenie: bajt NUL: nazwa lub wartość kończy się w tym miejscu",
+      "13: ostrzeżenie: klucz „A ” kończy się odstępem przed bajtem NUL: żaden wycinek VIN go nie "
+      "wybierze",
+      "14: ostrzeżenie: bajt NUL: nazwa lub wartość kończy się w tym miejscu",
+      "14: ostrzeżenie: klucz „A ” kończy się odstępem przed bajtem NUL: żaden wycinek VIN go nie "
+      "wybierze"}},
     // Only the sections and keys that a check reads are remembered: a repeat of anything else is
     // as unread as its first.
     {"unread_section_and_keys_repeated",

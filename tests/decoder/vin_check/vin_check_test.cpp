@@ -225,6 +225,13 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("dlugosc\0x=2\nnazwa \0=N\nnazwa\0 =M\n", 32) + "KL=tak\n",
                 "KL",
                 {"VIN:KL (dlug.0 sek.1)", "M: tak"}},
+        // A slice is asked for as a zero-terminated text: cut at its NUL, then trimmed; the
+        // table's own "A \0" keeps its blank and is asked for by no slice.
+        Example{"a slice cut at its NUL, then trimmed",
+                std::string("[main]\nil_sekcji=1\n[sekcja_1]\ndlugosc=3\nnazwa=N\n") +
+                    std::string("A \0=nigdy\nA=jest\n", 16),
+                std::string("A \0", 3),
+                {std::string("VIN:A \0 (dlug.0 sek.1)", 22), "N: jest"}},
         Example{"a slice that spells a key word, and a slice of blanks",
                 "[main]\nil_sekcji=2\n[sekcja_1]\nnazwa=A\ndlugosc=7\n[sekcja_2]\nnazwa=B\n"
                 " = pusty klucz\n",
