@@ -13,13 +13,13 @@ namespace {
 using Line = LineRules::Line;
 using Role = LineRules::Role;
 
-bool is_key(const Line& line) {
-    return line.parsed.kind == LineKind::key_value || line.parsed.kind == LineKind::key_only;
+bool is_key(const IniLine& parsed) {
+    return parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only;
 }
 
 // A key line that the check may read: in [main] or a numbered section, and the first of its key.
 bool is_first_read_key(const Line& line) {
-    return line.parsed.kind == LineKind::key_value && !line.earlier_key &&
+    return line.parsed.kind == LineKind::key_value && !line.key.earlier_key &&
            (line.role == Role::main || line.role == Role::numbered);
 }
 
@@ -31,11 +31,11 @@ void nul_byte(const Line& line, FindingSink& sink) {
 }
 
 void repeated_section(const Line& line, FindingSink& sink) {
-    if (line.earlier_header) {
+    if (line.header.earlier_header) {
         sink.add_made(FindingKind::repeated_section, line.number, FindingSeverity::warning, [&] {
             return "sekcja " + bracketed(line.parsed.name) +
                    " powtórzona: czytana jest tylko pierwsza, z wiersza " +
-                   std::to_string(*line.earlier_header);
+                   std::to_string(*line.header.earlier_header);
         });
     }
 }
@@ -49,7 +49,7 @@ std::string read_sections_note(std::int32_t count) {
 }
 
 void unread_section(const Line& line, FindingSink& sink) {
-    if (line.unread_header) {
+    if (line.header.unread_header) {
         sink.add_made(FindingKind::unread_section, line.number, FindingSeverity::warning, [&] {
             return "sekcja " + bracketed(line.parsed.name) + " nie jest czytana (" +
                    read_sections_note(line.section_count) + ")";
@@ -95,13 +95,13 @@ void key_before_sections(const Line& line, FindingSink& sink) {
 }
 
 void repeated_key(const Line& line, FindingSink& sink) {
-    if (!line.earlier_key) {
+    if (!line.key.earlier_key) {
         return;
     }
     const std::string key = "klucz " + quoted(line.parsed.name);
-    const std::string earlier = std::to_string(line.earlier_key->number);
+    const std::string earlier = std::to_string(line.key.earlier_key->number);
     sink.add_made(FindingKind::repeated_key, line.number, FindingSeverity::warning, [&] {
-        return line.earlier_key->flagged
+        return line.key.earlier_key->flagged
                    ? key + " nigdy nie zostanie odczytany: zasłania go wiersz " + earlier +
                          " bez „=”"
                    : key + " powtórzony: obowiązuje wiersz " + earlier;
@@ -110,7 +110,7 @@ void repeated_key(const Line& line, FindingSink& sink) {
 
 void keys_not_remembered(const Line& line, FindingSink& sink) {
     constexpr PolishNoun keys_noun{"różny klucz", "różne klucze", "różnych kluczy"};
-    if (line.first_key_not_remembered) {
+    if (line.key.first_key_not_remembered) {
         sink.add_made(FindingKind::keys_not_remembered, line.number, FindingSeverity::warning, [&] {
             return "sekcja ma więcej niż " + counted(max_remembered_keys, keys_noun) +
                    ", które sprawdzenie VIN może odczytać: od tego wiersza powtórzenia dalszych "
@@ -188,45 +188,48 @@ std::optional<std::uint32_t> LineRules::earlier_header(const TableIndex::Section
 }
 
 std::uint32_t& LineRules::numbered_header_line(std::int32_t n) {
-    const auto index = static_cast<std::size_t>(n - 1);
-    if (index >= numbered_header_lines_.size()) {
-        numbered_header_lines_.resize(index + 1);
+    const auto at = static_cast<std::size_t>(n);
+    if (at >= numbered_header_lines_.size()) {
+        numbered_header_lines_.resize(at + 1);
     }
-    return numbered_header_lines_[index];
+    return numbered_header_lines_[at];
 }
 
-void LineRules::enter_section(Line& line, std::size_t next_line) {
+LineRules::HeaderFacts LineRules::enter_section(std::uint32_t number, const IniLine& parsed,
+                                                std::size_t next_line) {
     keys_.clear();
     keys_full_ = false;
     role_ = Role::ignored;
-    const std::string_view name = line.parsed.name;
+    HeaderFacts facts;
+    const std::string_view name = parsed.name;
     if (names_match(name, table_keys::main_section)) {
         if (const auto* main = index_.find_section(table_keys::main_section)) {
-            line.earlier_header = earlier_header(*main, next_line, line.number, main_header_line_);
+            facts.earlier_header = earlier_header(*main, next_line, number, main_header_line_);
         }
-        if (!line.earlier_header) {
+        if (!facts.earlier_header) {
             role_ = Role::main;
         }
-        return;
+        return facts;
     }
     const auto n = table_keys::section_number(name);
     if (n && *n >= 1 && *n <= plan_.section_count.value) {
-        const auto number = static_cast<std::int32_t>(*n);
-        if (const auto* body = index_.find_numbered_section(number)) {
-            line.earlier_header =
-                earlier_header(*body, next_line, line.number, numbered_header_line(number));
-            if (line.earlier_header) {
-                return;
+        const auto section = static_cast<std::int32_t>(*n);
+        if (const auto* body = index_.find_numbered_section(section)) {
+            facts.earlier_header =
+                earlier_header(*body, next_line, number, numbered_header_line(section));
+            if (facts.earlier_header) {
+                return facts;
             }
         }
-        if (const auto length = plan_.slice_length(number)) {
+        if (const auto length = plan_.slice_length(section)) {
             role_ = Role::numbered;
             slice_length_ = *length;
         } // otherwise the check does not run: its limits are reported
-        return;
+        return facts;
     }
     // Neither this header nor a repeat of it is read: each is reported as such.
-    line.unread_header = true;
+    facts.unread_header = true;
+    return facts;
 }
 
 bool LineRules::may_be_read(std::string_view key) const {
@@ -241,21 +244,22 @@ bool LineRules::may_be_read(std::string_view key) const {
              (key.empty() || !is_blank(key.back()))));
 }
 
-void LineRules::note_key(Line& line) {
-    const std::string_view name = line.parsed.name;
+LineRules::KeyFacts LineRules::note_key(std::uint32_t number, const IniLine& parsed) {
+    KeyFacts facts;
+    const std::string_view name = parsed.name;
     if (!may_be_read(name)) {
-        return;
+        return facts;
     }
     if (keys_.size() < max_remembered_keys) {
-        line.earlier_key =
-            keys_.find_or_add(name, line.number, line.parsed.kind == LineKind::key_only);
-        return;
+        facts.earlier_key = keys_.find_or_add(name, number, parsed.kind == LineKind::key_only);
+        return facts;
     }
-    line.earlier_key = keys_.find(name);
-    if (!line.earlier_key && !keys_full_) {
+    facts.earlier_key = keys_.find(name);
+    if (!facts.earlier_key && !keys_full_) {
         keys_full_ = true;
-        line.first_key_not_remembered = true;
+        facts.first_key_not_remembered = true;
     }
+    return facts;
 }
 
 void LineRules::check(std::uint32_t number, std::string_view text, std::size_t next_line,
@@ -263,15 +267,21 @@ void LineRules::check(std::uint32_t number, std::string_view text, std::size_t n
     if (parsed.kind == LineKind::blank || parsed.kind == LineKind::comment) {
         return; // no rule finds anything in them
     }
-    Line line{number,       text,  parsed,       role_, slice_length_, plan_.section_count.value,
-              std::nullopt, false, std::nullopt, false};
+    HeaderFacts header;
+    KeyFacts key;
     if (parsed.kind == LineKind::section_header) {
-        enter_section(line, next_line);
-    } else if (is_key(line)) {
-        note_key(line);
+        header = enter_section(number, parsed, next_line);
+    } else if (is_key(parsed)) {
+        key = note_key(number, parsed);
     }
-    line.role = role_;
-    line.slice_length = slice_length_;
+    const Line line{.number = number,
+                    .text = text,
+                    .parsed = parsed,
+                    .role = role_,
+                    .slice_length = slice_length_,
+                    .section_count = plan_.section_count.value,
+                    .header = header,
+                    .key = key};
     for (const Rule rule : rules) {
         rule(line, sink);
     }
