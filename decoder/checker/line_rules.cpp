@@ -1,6 +1,7 @@
 #include "decoder/checker/line_rules.h"
 
 #include "decoder/checker/finding_text.h"
+#include "decoder/reader/byte_search.h"
 #include "decoder/reader/table_keys.h"
 #include "decoder/reader/table_reader.h"
 
@@ -24,7 +25,7 @@ bool is_first_read_key(const Line& line) {
 }
 
 void nul_byte(const Line& line, FindingSink& sink) {
-    if (line.parsed.kind != LineKind::comment && line.text.find('\0') != std::string_view::npos) {
+    if (line.parsed.kind != LineKind::comment && find_any<'\0'>(line.text, 0) != line.text.size()) {
         sink.add_made(FindingKind::nul_byte, line.number, FindingSeverity::warning,
                       [&] { return "bajt NUL: nazwa lub wartość kończy się w tym miejscu"; });
     }
@@ -109,7 +110,7 @@ void repeated_key(const Line& line, FindingSink& sink) {
 }
 
 void keys_not_remembered(const Line& line, FindingSink& sink) {
-    constexpr PolishNoun keys_noun{"różny klucz", "różne klucze", "różnych kluczy"};
+    static constexpr PolishNoun keys_noun{"różny klucz", "różne klucze", "różnych kluczy"};
     if (line.key.first_key_not_remembered) {
         sink.add_made(FindingKind::keys_not_remembered, line.number, FindingSeverity::warning, [&] {
             return "sekcja ma więcej niż " + counted(max_remembered_keys, keys_noun) +
@@ -159,14 +160,20 @@ void slice_key_of_wrong_length(const Line& line, FindingSink& sink) {
     }
 }
 
-using Rule = void (*)(const Line&, FindingSink&);
-
-// In the order in which their findings of one line are given.
-constexpr std::array<Rule, 10> rules{
-    nul_byte,        repeated_section,          unread_section, line_without_equals,
-    long_value,      key_before_sections,       repeated_key,   keys_not_remembered,
-    unread_main_key, slice_key_of_wrong_length,
-};
+// The rules of one line, in the order in which their findings are given; called one by one, so
+// that each is inlined where a line of millions meets it.
+void apply_rules(const Line& line, FindingSink& sink) {
+    nul_byte(line, sink);
+    repeated_section(line, sink);
+    unread_section(line, sink);
+    line_without_equals(line, sink);
+    long_value(line, sink);
+    key_before_sections(line, sink);
+    repeated_key(line, sink);
+    keys_not_remembered(line, sink);
+    unread_main_key(line, sink);
+    slice_key_of_wrong_length(line, sink);
+}
 
 } // namespace
 
@@ -282,9 +289,7 @@ void LineRules::check(std::uint32_t number, std::string_view text, std::size_t n
                     .section_count = plan_.section_count.value,
                     .header = header,
                     .key = key};
-    for (const Rule rule : rules) {
-        rule(line, sink);
-    }
+    apply_rules(line, sink);
 }
 
 } // namespace kestrom
