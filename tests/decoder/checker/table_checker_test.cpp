@@ -400,6 +400,16 @@ TEST(TableChecker, ForeignEncodingIsToldFromTheFirstBytes) {
     };
     EXPECT_EQ(unreadable_encoding_of(bytes(922)), "UTF-16BE");
     EXPECT_EQ(unreadable_encoding_of(bytes(921)), std::nullopt);
+    // Exactly nine groups of ten count; eight do not.
+    const auto ten_groups = [](int nul_groups) {
+        std::string file;
+        for (int group = 0; group < 10; ++group) {
+            file += group < nul_groups ? std::string("\0a\0a", 4) : std::string("bbbb");
+        }
+        return file;
+    };
+    EXPECT_EQ(unreadable_encoding_of(ten_groups(9)), "UTF-16BE");
+    EXPECT_EQ(unreadable_encoding_of(ten_groups(8)), std::nullopt);
     // One group is enough to tell; fewer bytes tell nothing.
     EXPECT_EQ(unreadable_encoding_of(std::string("\0[\0]", 4)), "UTF-16BE");
     EXPECT_EQ(unreadable_encoding_of(std::string("\0[\0", 3)), std::nullopt);
