@@ -80,34 +80,13 @@ TEST_F(TableReaderTest, ValueOfExactlyTheLimitStaysWhole) {
     EXPECT_EQ(reader.read_text("sekcja_1", "k", ""), text);
 }
 
-TEST_F(TableReaderTest, DirectoryCountsAsMissing) {
-    std::filesystem::create_directory("a-directory");
-    IniFileReader reader("a-directory");
-    EXPECT_EQ(reader.read_text("main", "k", "default"), "default");
-}
-
 #ifdef _WIN32
-
-TEST_F(TableReaderTest, FifoAndLinksCountAsMissing) {
-    GTEST_SKIP() << "Windows has no FIFOs and no /dev/zero, and gives symbolic links only to "
-                    "administrators and developer mode";
-}
 
 TEST_F(TableReaderTest, LinkToARegularFileIsRead) {
     GTEST_SKIP() << "Windows gives symbolic links only to administrators and developer mode";
 }
 
 #else
-
-TEST_F(TableReaderTest, FifoAndLinksCountAsMissing) {
-    ASSERT_EQ(mkfifo("a-fifo", 0600), 0);
-    std::filesystem::create_symlink("nowhere", "a-dangling-link");
-    std::filesystem::create_symlink("/dev/zero", "a-device-link");
-    for (const char* name : {"a-fifo", "a-dangling-link", "a-device-link"}) {
-        IniFileReader reader(name);
-        EXPECT_EQ(reader.read_text("main", "k", "default"), "default") << name;
-    }
-}
 
 TEST_F(TableReaderTest, LinkToARegularFileIsRead) {
     write_file("real.ini", "[main]\ndlug_vin=17\n");

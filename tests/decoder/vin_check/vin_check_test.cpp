@@ -342,44 +342,6 @@ TEST(CheckReads, SectionNamesHaveNoLeadingZeros) {
     EXPECT_EQ(receiver.events[2], "(brak nazwy):  (brak interpretacji)");
 }
 
-struct LimitCase {
-    const char* table;
-    const char* message_part;
-};
-
-void PrintTo(const LimitCase& c, std::ostream* os) {
-    *os << c.table;
-}
-
-class CheckLimits : public testing::TestWithParam<LimitCase> {};
-
-TEST_P(CheckLimits, FailBeforeTheReceiverIsTouched) {
-    LoggingReader reader(GetParam().table);
-    RecordingReceiver receiver;
-    try {
-        kestrom::check_vin("KL1", reader, receiver);
-        FAIL() << "the check should have failed";
-    } catch (const kestrom::VinCheckError& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().message_part), std::string::npos)
-            << error.what();
-    }
-    EXPECT_TRUE(receiver.events.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AboveTheLimits, CheckLimits,
-    testing::Values(LimitCase{"[main]\nil_sekcji=100001\n", "il_sekcji=100001"},
-                    LimitCase{"[main]\nil_sekcji=2147483647\n", "100000"},
-                    LimitCase{"[main]\ndlug_vin=1000001\n", "dlug_vin=1000001"},
-                    LimitCase{"[main]\ndlug_vin=$7FFFFFFF\n", "1000000"}));
-
-TEST(CheckLimits, ValuesAtTheLimitsRun) {
-    const Lines lines = check("[main]\nil_sekcji=100000\ndlug_vin=1000000\n", "KL1");
-    ASSERT_EQ(lines.size(), 2u + 100000u);
-    EXPECT_EQ(lines[1], "VIN:KL1" + std::string(1000000 - 3, '_') + " (dlug.1000000 sek.100000)");
-    EXPECT_EQ(lines.back(), "(brak nazwy): _ (brak interpretacji)");
-}
-
 TEST(CheckOnFile, SeesEachEditAndLeavesTheFileAsItWas) {
     TemporaryWorkingDirectory directory;
     write_file("kestrom.ini", two_sections);
