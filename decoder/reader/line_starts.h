@@ -184,8 +184,8 @@ private:
     static constexpr int few_lines = 8;
 
     // One bit for each byte of a block, from its first byte; none past the end of the text.
+    // `wanted` may hold line breaks too, whose bytes the bit 0x20 makes "*" and "-".
     struct Masks {
-        std::uint64_t breaks = 0;
         std::uint64_t blanks = 0;
         std::uint64_t wanted = 0;
     };
@@ -246,7 +246,7 @@ private:
     Block lines_sought(std::uint64_t breaks, std::uint64_t starts) const {
         const Masks masks = masks_of_block();
         const line_bits::AfterBlanks after = line_bits::after_blanks(starts, masks.blanks);
-        return {after.firsts & masks.wanted & ~masks.breaks,
+        return {after.firsts & masks.wanted & ~breaks,
                 line_bits::carried_start(breaks, after.carried_out)};
     }
 
@@ -278,7 +278,7 @@ private:
             const auto joined = [&m](std::uint64_t Masks::*part) {
                 return m[0].*part | m[1].*part << 16 | m[2].*part << 32 | m[3].*part << 48;
             };
-            return {joined(&Masks::breaks), joined(&Masks::blanks), joined(&Masks::wanted)};
+            return {joined(&Masks::blanks), joined(&Masks::wanted)};
         }
 #endif
         Masks masks;
@@ -286,9 +286,7 @@ private:
         for (std::size_t at = 0; at < count; ++at) {
             const char c = bytes[at];
             const std::uint64_t bit = std::uint64_t{1} << at;
-            if (c == '\n' || c == '\r') {
-                masks.breaks |= bit;
-            } else if (is_blank(c)) {
+            if (is_blank(c)) {
                 masks.blanks |= bit;
             } else if (sought_.holds(c)) {
                 masks.wanted |= bit;
@@ -314,9 +312,7 @@ private:
     Masks chunk_masks(const char* bytes) const {
         const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
         const __m128i low = _mm_or_si128(raw, _mm_set1_epi8(0x20));
-        return {bits_of(_mm_cmpeq_epi8(raw, _mm_set1_epi8('\n')),
-                        _mm_cmpeq_epi8(raw, _mm_set1_epi8('\r'))),
-                bits_of(_mm_cmpeq_epi8(raw, _mm_set1_epi8(' ')),
+        return {bits_of(_mm_cmpeq_epi8(raw, _mm_set1_epi8(' ')),
                         _mm_cmpeq_epi8(raw, _mm_set1_epi8('\t'))),
                 bits_of(_mm_cmpeq_epi8(low, _mm_set1_epi8(sought_.first())),
                         _mm_cmpeq_epi8(low, _mm_set1_epi8(sought_.second())))};

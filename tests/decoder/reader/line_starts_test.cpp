@@ -49,11 +49,16 @@ Found found_by_walk(std::string_view text, std::size_t from, kestrom::SoughtFirs
     return found;
 }
 
-TEST(LineStarts, FindsTheLinesThatAPlainWalkFinds) {
-    constexpr auto sought = kestrom::SoughtFirstBytes::of_keys("k", "q");
+// The keys' first letters, and "*" and "-", the bytes that the bit 0x20 makes of LF and CR: a line
+// break is never a line's first byte.
+class LineStartsOf : public testing::TestWithParam<kestrom::SoughtFirstBytes> {};
+
+TEST_P(LineStartsOf, FindTheLinesThatAPlainWalkFinds) {
+    const kestrom::SoughtFirstBytes sought = GetParam();
     for (const std::string_view line_break : {"\n", "\r", "\r\n"}) {
         // Lines of every length up to beyond two blocks, beginning with the bytes sought or others,
-        // after runs of blanks of every length, with the bytes sought in their middle too.
+        // after runs of blanks of every length, with the bytes sought in their middle too, and
+        // lines of blanks alone.
         std::string text;
         std::vector<std::size_t> line_begins;
         for (std::size_t length = 1; length <= 140; ++length) {
@@ -63,7 +68,10 @@ TEST(LineStarts, FindsTheLinesThatAPlainWalkFinds) {
             for (std::size_t i = 0; i < blanks && i + 1 < length; ++i) {
                 line[i] = i % 2 == 0 ? ' ' : '\t';
             }
-            line[std::min(blanks, length - 1)] = "kKxaQ)\t \0"[length % 9];
+            line[std::min(blanks, length - 1)] = "kKxaQ)\t \0*-"[length % 11];
+            if (length % 13 == 0) {
+                line.assign(length, length % 2 == 0 ? ' ' : '\t'); // blanks up to the break
+            }
             text += line;
             text += line_break;
         }
@@ -87,6 +95,10 @@ TEST(LineStarts, FindsTheLinesThatAPlainWalkFinds) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bytes, LineStartsOf,
+                         testing::Values(kestrom::SoughtFirstBytes::of_keys("k", "q"),
+                                         kestrom::SoughtFirstBytes::of_keys("*", "-")));
 
 TEST(LineStarts, FindsLinesAfterEveryKindOfBreakAndAfterBlanks) {
     constexpr auto b = kestrom::SoughtFirstBytes::of_key("B");
