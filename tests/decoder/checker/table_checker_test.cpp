@@ -327,6 +327,23 @@ TEST(TableChecker, RepeatedFindingIsCappedAndSummedUp) {
                                 std::to_string(last_line));
 }
 
+// Exactly max_findings_of_a_kind findings of a kind are all shown and not summed up; one more is.
+TEST(TableChecker, FindingsUpToTheCapAreNotSummedUp) {
+    const auto nul_lines = [](std::size_t count) {
+        std::string table = "[main]\nil_sekcji=0\ndlug_vin=0\n[inna]\n";
+        for (std::size_t i = 0; i < count; ++i) {
+            table += std::string("X=\0\n", 4);
+        }
+        return finding_lines(table_findings(table));
+    };
+    EXPECT_EQ(nul_lines(max_findings_of_a_kind).size(), 2 + max_findings_of_a_kind);
+    const std::vector<std::string> one_more = nul_lines(max_findings_of_a_kind + 1);
+    ASSERT_EQ(one_more.size(), 2 + max_findings_of_a_kind + 1);
+    EXPECT_TRUE(one_more.back().starts_with(std::to_string(5 + max_findings_of_a_kind) +
+                                            ": ostrzeżenie: … i jeszcze 1 "))
+        << one_more.back();
+}
+
 // Past max_remembered_keys keys of one section (dlugosc and nazwa among them), the repeats of the
 // keys already remembered are still found, and the first key that is not remembered says that
 // later ones are not.
