@@ -160,7 +160,7 @@ inline KeyLine parse_line_of_key(std::string_view text, std::size_t first, std::
     }
     const char next = after < text.size() ? bytes[after] : '\n';
     const bool key_makes_other_line =
-        key.front() == ';' || key.front() == '[' || key.find('=') != std::string_view::npos;
+        key.front() == ';' || key.front() == '[' || find_any<'='>(key, 0) != key.size();
     if (key_makes_other_line || next == '\0') {
         return parse_line_of_key_whole(text, first, after, key);
     }

@@ -149,25 +149,21 @@ public:
     // none.
     std::size_t next() {
         for (;;) {
-            if (sought_firsts_ != 0) {
-                return block_begin_ + take_lowest(sought_firsts_);
-            }
-            if (line_starts_ == 0) {
+            while (candidates_ == 0) {
                 if (block_end_ >= end_) {
                     return end_;
                 }
                 load_block();
-                continue;
             }
             ++looked_at_;
             // Blanks hold no line break, so no line begins among those passed over here, even
             // where they go on into the blocks after this one.
-            std::size_t first = block_begin_ + take_lowest(line_starts_);
+            std::size_t first = block_begin_ + take_lowest(candidates_);
             while (first < end_ && is_blank(text_[first])) {
                 ++first;
             }
             if (first == end_) {
-                line_starts_ = 0;
+                candidates_ = 0;
                 block_end_ = end_;
                 return end_;
             }
@@ -190,10 +186,10 @@ private:
         std::uint64_t wanted = 0;
     };
 
-    // The lines of a block: their starts or the first bytes of those sought, and whether the
-    // block's last byte carries a line start into the next block.
+    // The candidates of a block (see candidates_), and whether the block's last byte carries a
+    // line start into the next block.
     struct Block {
-        std::uint64_t lines;
+        std::uint64_t candidates;
         std::uint64_t carried_start;
     };
 
@@ -220,19 +216,20 @@ private:
             take_lines_sought(breaks, starts);
             return;
         }
-        line_starts_ = take(Block{starts, line_bits::carried_start(breaks, false)});
+        // Every line start is a candidate.
+        take(Block{starts, line_bits::carried_start(breaks, false)});
     }
 
-    // The lines of a loaded block before end_, keeping its carried start.
-    std::uint64_t take(Block block) {
+    // The one place where a loaded block is kept: its candidates before end_.
+    void take(Block block) {
+        candidates_ = before_end(block.candidates);
         carried_start_ = block.carried_start;
-        return before_end(block.lines);
     }
 
     // Out of line, and called last: load_block() then saves no registers for a block of few lines,
     // the block of most tables.
     [[gnu::noinline]] void take_lines_sought(std::uint64_t breaks, std::uint64_t starts) {
-        sought_firsts_ = take(lines_sought(breaks, starts));
+        take(lines_sought(breaks, starts));
     }
 
     // The bits of `bits` for the bytes of this block before end_.
@@ -240,9 +237,10 @@ private:
         return block_end_ > end_ ? line_bits::first_bits(bits, end_ - block_begin_) : bits;
     }
 
-    // The first bytes of the lines sought among those that begin at `starts` in this block, or
-    // that go on from the block before with blanks; a run of blanks that goes on into the next
-    // block carries a line start there.
+    // The candidates of a block put together by masks: only the lines sought, at their first byte
+    // after the blanks, among those that begin at `starts` in this block, or that go on from the
+    // block before with blanks; a run of blanks that goes on into the next block carries a line
+    // start there.
     Block lines_sought(std::uint64_t breaks, std::uint64_t starts) const {
         const Masks masks = masks_of_block();
         const line_bits::AfterBlanks after = line_bits::after_blanks(starts, masks.blanks);
@@ -322,18 +320,17 @@ private:
     std::string_view text_;
     std::size_t end_;
     SoughtFirstBytes sought_;
-    std::size_t block_begin_ = 0;     // the block whose lines next() hands out
+    std::size_t block_begin_ = 0;     // the block whose candidates next() looks at
     std::size_t block_end_;           // where the next block begins
     std::uint64_t carried_start_ = 1; // the next block's first byte is where a line goes on
-    // The lines of this block that next() has still to go through, one of the two for a block:
-    // In a block of few lines, the line starts, or where the part of a line after blanks from the
-    // block before begins, which next() still has to pass the blanks of and compare.
-    std::uint64_t line_starts_ = 0;
-    // In a block put together by masks, the first bytes after their blanks of the lines sought,
-    // which next() hands out as they are.
-    std::uint64_t sought_firsts_ = 0;
+    // The candidates of this block that next() has still to look at: one bit for each place where
+    // a line may begin that is sought, or the part of it after blanks that the block before
+    // carried. next() passes the blanks there and compares the first byte after them. A block of
+    // few lines takes every line start as a candidate; one put together by masks only the first
+    // bytes of the lines sought, where next() finds no blank to pass and the byte sought.
+    std::uint64_t candidates_ = 0;
     bool dense_ = false; // the block was put together by masks
-    int looked_at_ = 0;  // line starts of this block that next() looked at
+    int looked_at_ = 0;  // candidates of this block that next() looked at
 };
 
 } // namespace kestrom

@@ -76,42 +76,6 @@ std::int32_t integer_or(std::optional<std::string_view> value, std::int32_t defa
     return convert_to_int32(value.value_or(std::string_view())).value_or(default_value);
 }
 
-std::optional<std::string_view> IndexedTableReader::find_value(std::string_view section,
-                                                               std::string_view key) {
-    const TableIndex::SectionBody* const body = index_.find_section(section);
-    return body ? index_.find_key(*body, key).value() : std::nullopt;
-}
-
-const TableIndex::SectionBody* IndexedTableReader::numbered_section(std::int32_t number) {
-    if (number != last_number_) {
-        last_number_ = number;
-        last_section_ = index_.find_numbered_section(number);
-    }
-    return last_section_;
-}
-
-// The two keys are found in one walk over the section.
-TableReader::SectionKeys IndexedTableReader::find_section_key_values(std::int32_t number) {
-    const TableIndex::SectionBody* const body = numbered_section(number);
-    if (!body) {
-        return {};
-    }
-    static constexpr TableIndex::TwoKeys section_keys{table_keys::slice_length,
-                                                      table_keys::display_name};
-    first_lines_ = index_.find_two_keys(*body, section_keys);
-    return {first_lines_->keys()[0].value(), first_lines_->keys()[1].value()};
-}
-
-std::optional<std::string_view> IndexedTableReader::find_numbered_value(std::int32_t number,
-                                                                        std::string_view key) {
-    const TableIndex::SectionBody* const body = numbered_section(number);
-    if (body == nullptr) {
-        return std::nullopt;
-    }
-    return first_lines_ && first_lines_->is_of(*body) ? first_lines_->find_key(key).value()
-                                                      : index_.find_key(*body, key).value();
-}
-
 IniFileReader::IniFileReader(std::string file_name)
     : file_name_(std::move(file_name))
     , status_{file_name_, {}, {}} {}

@@ -3,6 +3,7 @@
 #include "decoder/file/regular_file.h"
 #include "decoder/file/table_file_status.h"
 #include "decoder/reader/table_index.h"
+#include "decoder/reader/table_keys.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -101,6 +102,43 @@ private:
     // key can go on from.
     std::optional<TableIndex::FirstLinesWalk> first_lines_;
 };
+
+// Inline: the file reader answers every read through them.
+inline std::optional<std::string_view> IndexedTableReader::find_value(std::string_view section,
+                                                                      std::string_view key) {
+    const TableIndex::SectionBody* const body = index_.find_section(section);
+    return body ? index_.find_key(*body, key).value() : std::nullopt;
+}
+
+inline const TableIndex::SectionBody* IndexedTableReader::numbered_section(std::int32_t number) {
+    if (number != last_number_) {
+        last_number_ = number;
+        last_section_ = index_.find_numbered_section(number);
+    }
+    return last_section_;
+}
+
+// The two keys are found in one walk over the section.
+inline TableReader::SectionKeys IndexedTableReader::find_section_key_values(std::int32_t number) {
+    const TableIndex::SectionBody* const body = numbered_section(number);
+    if (!body) {
+        return {};
+    }
+    static constexpr TableIndex::TwoKeys section_keys{table_keys::slice_length,
+                                                      table_keys::display_name};
+    first_lines_ = index_.find_two_keys(*body, section_keys);
+    return {first_lines_->keys()[0].value(), first_lines_->keys()[1].value()};
+}
+
+inline std::optional<std::string_view>
+IndexedTableReader::find_numbered_value(std::int32_t number, std::string_view key) {
+    const TableIndex::SectionBody* const body = numbered_section(number);
+    if (body == nullptr) {
+        return std::nullopt;
+    }
+    return first_lines_ && first_lines_->is_of(*body) ? first_lines_->find_key(key).value()
+                                                      : index_.find_key(*body, key).value();
+}
 
 // Reads a decode table file. Opening only records the name; the first read loads the file into
 // a buffer of its own and indexes the sections that a check can ask for, in one pass; the reads
