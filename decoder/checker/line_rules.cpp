@@ -278,7 +278,8 @@ void LineRules::check(std::uint32_t number, std::string_view text, std::size_t n
     KeyFacts key;
     if (parsed.kind == LineKind::section_header) {
         header = enter_section(number, parsed, next_line);
-    } else if (is_key(parsed)) {
+    } else if (is_key(parsed) && (role_ == Role::main || role_ == Role::numbered)) {
+        // Only the keys of the sections that a check reads may be read, and are remembered.
         key = note_key(number, parsed);
     }
     const Line line{.number = number,

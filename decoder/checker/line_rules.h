@@ -51,8 +51,8 @@ public:
         Role role;
         std::int32_t slice_length;  // in a numbered section
         std::int32_t section_count; // il_sekcji as the check reads it
-        HeaderFacts header;         // of a section header
-        KeyFacts key;               // of a key line
+        const HeaderFacts& header;  // of a section header
+        const KeyFacts& key;        // of a key line
     };
 
 private:

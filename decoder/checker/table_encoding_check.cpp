@@ -113,11 +113,8 @@ bool EncodingRule::next_piece() {
     return true;
 }
 
-void EncodingRule::check_line(std::size_t number, std::size_t end, FindingSink& sink) {
+void EncodingRule::check_line_bytes(std::size_t number, std::size_t end, FindingSink& sink) {
     if (encoding_ == TableEncoding::cp1250) {
-        // The lines come in order, each beginning where the one before ended: the search for
-        // unassigned bytes goes on from the last one found, and a line without one costs a
-        // comparison.
         for (; next_unassigned_ < end; next_unassigned_ = find_unassigned(next_unassigned_ + 1)) {
             sink.add_made(FindingKind::unassigned_byte, number, FindingSeverity::error, [&] {
                 return "bajt " + hex_byte(text_[next_unassigned_]) +

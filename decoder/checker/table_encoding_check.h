@@ -32,9 +32,18 @@ public:
 
     // The line `number`, up to `end` (where the next line begins) in the text: the line after the
     // one checked before, or the first.
-    void check_line(std::size_t number, std::size_t end, FindingSink& sink);
+    void check_line(std::size_t number, std::size_t end, FindingSink& sink) {
+        // The lines come in order, each beginning where the one before ended: the search for
+        // unassigned bytes goes on from the last one found, and a line of a code page 1250 text
+        // without one costs a comparison.
+        if (encoding_ != TableEncoding::cp1250 || next_unassigned_ < end) {
+            check_line_bytes(number, end, sink);
+        }
+    }
 
 private:
+    // check_line of a line that may hold what the rule finds.
+    void check_line_bytes(std::size_t number, std::size_t end, FindingSink& sink);
     // Where the first byte from `from` on stands that has no character in code page 1250; the
     // text's size when there is none.
     std::size_t find_unassigned(std::size_t from) const;
