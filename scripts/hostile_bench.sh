@@ -212,6 +212,7 @@ measure "VIN with characters outside code page 1250" "each such character become
 checker_file_size=268435456
 checker_findings='exit 2, findings capped at 100 of a kind and summed up'
 for shape in "one_repeated_byte:one repeated byte" "empty_lines:empty lines" \
+    "bracket_lines:lines that are just \`[\`" \
     "different_section_headers:28 million different section headers" \
     "different_keys_of_a_read_section:27 million different keys of a section that the check reads"; do
     new_case && scripts/large_table.sh "${shape%%:*}" $checker_file_size "$table"
