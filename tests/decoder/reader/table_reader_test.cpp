@@ -320,9 +320,9 @@ TEST_F(TableReaderTest, SliceKeyAfterTheWalkStaysInItsSection) {
 }
 
 // A table whose last line stops without a line break, wherever it stops: in a key, after it, in its
-// value, in blanks, or right after a header; among the first lines of a section, which a walk
-// looks at one by one, and after many short lines, which the search puts together by masks. Held
-// before a page that cannot be read, a table read one byte too far faults here.
+// value, in blanks, in a header or right after one; among the first lines of a section, which a
+// walk looks at one by one, and after many short lines, which the search puts together by masks.
+// Held before a page that cannot be read, a table read one byte too far faults here.
 TEST(TableEnd, LastLineWithoutALineBreak) {
     struct Case {
         std::string body; // of [sekcja_1], the table's last section
@@ -358,6 +358,11 @@ TEST(TableEnd, LastLineWithoutALineBreak) {
         {"dlugosc=2\nnazwa=N\n" + many_lines + "A", "2", "N", std::nullopt},
         {"dlugosc=2\nnazwa=N\n" + many_lines + "   ", "2", "N", std::nullopt},
         {many_lines + "  dlugosc=3", "3", std::nullopt, std::nullopt},
+        // A header at the very end: with its "]", or without one, which makes it a line of no key.
+        {"dlugosc=2\n[sekcja_2]", "2", std::nullopt, std::nullopt},
+        {"dlugosc=2\n[sekcja_2", "2", std::nullopt, std::nullopt},
+        {"dlugosc=2\nnazwa=N\n[", "2", "N", std::nullopt},
+        {"A=9\n [x\0", std::nullopt, std::nullopt, "9"},
     };
     for (const Case& c : cases) {
         GuardedTableReader reader("[main]\n[sekcja_1]\n" + c.body);
