@@ -239,16 +239,16 @@ LineRules::HeaderFacts LineRules::enter_section(std::uint32_t number, const IniL
     return facts;
 }
 
+// In [main] or a numbered section that the check reads, which alone note_key is asked about.
 bool LineRules::may_be_read(std::string_view key) const {
     if (role_ == Role::main) {
         return names_match(key, table_keys::section_count) ||
                names_match(key, table_keys::vin_length);
     }
-    return role_ == Role::numbered &&
-           (names_match(key, table_keys::slice_length) ||
-            names_match(key, table_keys::display_name) ||
-            (key.size() == static_cast<std::size_t>(std::max(slice_length_, 0)) &&
-             (key.empty() || !is_blank(key.back()))));
+    return names_match(key, table_keys::slice_length) ||
+           names_match(key, table_keys::display_name) ||
+           (key.size() == static_cast<std::size_t>(std::max(slice_length_, 0)) &&
+            (key.empty() || !is_blank(key.back())));
 }
 
 LineRules::KeyFacts LineRules::note_key(std::uint32_t number, const IniLine& parsed) {

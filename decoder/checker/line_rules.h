@@ -67,6 +67,7 @@ private:
                                                        std::uint32_t& first_line);
     // Where the line of the first header of sekcja_n is remembered.
     std::uint32_t& numbered_header_line(std::int32_t n);
+    // For a key line in [main] or a numbered section that the check reads.
     KeyFacts note_key(std::uint32_t number, const IniLine& parsed);
     bool may_be_read(std::string_view key) const;
 
