@@ -1,6 +1,6 @@
+#include "cli/descriptor_writes.h"
 #include "cli/standard_streams.h"
 
-#include <cerrno>
 #include <csignal>
 #include <unistd.h>
 
@@ -31,18 +31,7 @@ bool write_text(StandardStream stream, std::string_view utf8) {
 }
 
 bool write_bytes(StandardStream stream, std::string_view bytes) {
-    const int descriptor = descriptor_of(stream);
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+    return write_all(descriptor_of(stream), bytes, ::write);
 }
 
 bool is_terminal(StandardStream stream) {

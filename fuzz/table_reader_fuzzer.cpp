@@ -56,6 +56,12 @@ std::string_view cleaned(std::string_view text) {
     return trimmed.substr(0, trimmed.find('\0'));
 }
 
+// A name that a read asks for, as a zero-terminated text reaches the reader: cut at its NUL, then
+// without blanks around it.
+std::string_view asked(std::string_view name) {
+    return without_blanks_around(name.substr(0, name.find('\0')));
+}
+
 bool same_name(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return kestrom::ascii_lower(x) == kestrom::ascii_lower(y);
@@ -80,8 +86,8 @@ std::string_view without_quote_pair(std::string_view value) {
 // The value that the rules give for the key, or nothing where the read yields its default.
 std::optional<std::string_view> expected_value(std::string_view text, std::string_view section,
                                                std::string_view key) {
-    const std::string_view wanted_section = cleaned(section);
-    const std::string_view wanted_key = cleaned(key);
+    const std::string_view wanted_section = asked(section);
+    const std::string_view wanted_key = asked(key);
     bool inside = false; // the first section of the wanted name; the search ends with it
     for (const std::string_view line : lines_of(text)) {
         if (const auto name = header_name(line)) {

@@ -12,6 +12,7 @@
 #include "decoder/text/codepage.h"
 #include "decoder/vin_check/vin_check.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/guarded_table.h"
 #include "tests/support/recording_receiver.h"
 #include "tests/support/temporary_directory.h"
 
@@ -106,15 +107,9 @@ void check_shown_line(std::string_view line) {
             "a shown line converts back to its bytes");
 }
 
-// The check of the same table and VIN by the file reader: the lines it gives, or nothing when it
-// fails above a limit.
-std::optional<std::vector<std::string>> lines_from_file(const std::string& vin,
-                                                        std::string_view file_bytes) {
-    // Not the working directory: libFuzzer names its corpus folders relative to that.
-    static const kestrom::test::TemporaryDirectory directory;
-    const std::filesystem::path file = directory.path() / "kestrom.ini";
-    kestrom::test::write_file(file, file_bytes);
-    kestrom::IniFileReader table(file.string());
+// The lines of the check of `vin` on `table`, or nothing when it fails above a limit.
+std::optional<std::vector<std::string>> lines_of_check(const std::string& vin,
+                                                       kestrom::TableReader& table) {
     RecordingReceiver receiver;
     try {
         kestrom::check_vin(vin, table, receiver);
@@ -122,6 +117,17 @@ std::optional<std::vector<std::string>> lines_from_file(const std::string& vin,
         return std::nullopt;
     }
     return receiver.events;
+}
+
+// The check of the same table and VIN by the file reader.
+std::optional<std::vector<std::string>> lines_from_file(const std::string& vin,
+                                                        std::string_view file_bytes) {
+    // Not the working directory: libFuzzer names its corpus folders relative to that.
+    static const kestrom::test::TemporaryDirectory directory;
+    const std::filesystem::path file = directory.path() / "kestrom.ini";
+    kestrom::test::write_file(file, file_bytes);
+    kestrom::IniFileReader table(file.string());
+    return lines_of_check(vin, table);
 }
 
 } // namespace
@@ -138,6 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kestrom::fuzz::RecordingTableReader table(file_bytes);
     RecordingReceiver receiver;
     const std::optional<std::vector<std::string>> file_lines = lines_from_file(vin, file_bytes);
+    // The same reads over the text held before a page that cannot be read: a read one byte past
+    // the table faults.
+    kestrom::test::GuardedTableReader guarded_text(file_bytes);
+    require(lines_of_check(vin, guarded_text) == file_lines,
+            "the check on the text in memory gives what the check on the file gives");
     try {
         kestrom::check_vin(vin, table, receiver);
     } catch (const kestrom::VinCheckError&) {

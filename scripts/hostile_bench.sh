@@ -212,6 +212,7 @@ measure "VIN with characters outside code page 1250" "each such character become
 checker_file_size=268435456
 checker_findings='exit 2, findings capped at 100 of a kind and summed up'
 for shape in "one_repeated_byte:one repeated byte" "empty_lines:empty lines" \
+    "bracket_lines:lines that are just \`[\`" \
     "different_section_headers:28 million different section headers" \
     "different_keys_of_a_read_section:27 million different keys of a section that the check reads"; do
     new_case && scripts/large_table.sh "${shape%%:*}" $checker_file_size "$table"
@@ -232,7 +233,7 @@ fi
     echo "wall time in milliseconds, best of three, and peak resident memory in MB. Written by"
     echo "\`scripts/hostile_bench.sh\` on $(nproc) cores of $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),"
     echo "$(date -u +%Y-%m-%d), load average $load at the start (the machine is shared). Each hostile"
-    echo "case is also a test in \`tests/hostile/\`, with the outcome shown here (the UTF-8 file"
+    echo "case is also a test (\`tests/decoder/vin_check/\`, \`tests/cli/\`), with the outcome shown here (the UTF-8 file"
     echo "there holds 20 MB, to keep the test quick under the sanitizers)."
     echo
     echo "| case | outcome | ms | MB |"

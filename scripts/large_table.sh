@@ -3,6 +3,8 @@
 # and benchmarks: SIZE bytes of one of these shapes.
 #   one_repeated_byte                  "aaa...", a single line without a line break
 #   empty_lines                        nothing but line breaks
+#   bracket_lines                      "[" and a line break, again and again: lines that a
+#                                      header's search looks at and that are all errors
 #   different_section_headers          [0], [1], [2], ... (hexadecimal), none of them read
 #   different_keys_of_a_read_section   [main] and [sekcja_1] with dlugosc=7, then 7-character
 #                                      keys 0000000=a, 0000001=a, ..., every one a key a check
@@ -16,6 +18,7 @@ file=$3
 case $shape in
 one_repeated_byte) writer() { yes a | tr -d '\n'; } ;;
 empty_lines) writer() { yes ''; } ;;
+bracket_lines) writer() { yes '['; } ;;
 different_section_headers) writer() { awk 'BEGIN { for (n = 0; ; ++n) printf "[%x]\n", n }'; } ;;
 different_keys_of_a_read_section)
     writer() {

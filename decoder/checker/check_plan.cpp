@@ -72,7 +72,7 @@ private:
     }
 
     void check_limit(const Setting& setting, std::string_view key, std::int32_t limit) {
-        if (setting.from_table && setting.value > limit) {
+        if (setting.from_table && exceeds_limit(setting.value, limit)) {
             add(FindingKind::over_the_limit, setting.line_byte, FindingSeverity::error,
                 std::string(key) + "=" + std::to_string(setting.value) + " przekracza limit " +
                     std::to_string(limit) + ": sprawdzenie VIN się nie wykona");
@@ -92,11 +92,13 @@ private:
                                                        table_keys::vin_length};
         const auto walk = index_.find_two_keys(*main, main_keys);
         plan_.section_count =
-            read_setting(walk.keys()[0], table_keys::main_section, table_keys::section_count, 0,
-                         header_byte(*main), "żadna sekcja nie zostanie odczytana");
+            read_setting(walk.keys()[0], table_keys::main_section, table_keys::section_count,
+                         check_defaults::section_count, header_byte(*main),
+                         "żadna sekcja nie zostanie odczytana");
         plan_.vin_length =
-            read_setting(walk.keys()[1], table_keys::main_section, table_keys::vin_length, 0,
-                         header_byte(*main), "VIN nie będzie uzupełniany znakami „_”");
+            read_setting(walk.keys()[1], table_keys::main_section, table_keys::vin_length,
+                         check_defaults::vin_length, header_byte(*main),
+                         "VIN nie będzie uzupełniany znakami „_”");
         const Setting& count = plan_.section_count;
         check_limit(count, table_keys::section_count, max_section_count);
         if (count.from_table && count.value < 1) {
@@ -114,7 +116,8 @@ private:
         }
         add(FindingKind::sections_missing, plan_.section_count.line_byte, FindingSeverity::error,
             "brak sekcji " + sections + " (il_sekcji=" + std::to_string(plan_.section_count.value) +
-                "): odczyt da dlugosc=1 i „(brak nazwy)”");
+                "): odczyt da dlugosc=" + std::to_string(check_defaults::slice_length) + " i „" +
+                std::string(check_defaults::display_name) + "”");
     }
 
     // The slice length of one section that the table has, with the findings about its keys.
@@ -124,8 +127,9 @@ private:
         const auto walk = index_.find_two_keys(body, section_keys);
         const std::string name = table_keys::section_name(n);
         const std::size_t header = header_byte(body);
-        const Setting length = read_setting(walk.keys()[0], name, table_keys::slice_length, 1,
-                                            header, "sekcja zajmie 1 znak");
+        const Setting length = read_setting(
+            walk.keys()[0], name, table_keys::slice_length, check_defaults::slice_length, header,
+            "sekcja zajmie " + counted(check_defaults::slice_length, characters_noun));
         if (length.from_table && length.value < 1) {
             add(FindingKind::empty_slice, length.line_byte, FindingSeverity::warning,
                 "dlugosc=" + std::to_string(length.value) +
@@ -133,7 +137,8 @@ private:
         }
         if (!walk.keys()[1].holds_key()) {
             add(FindingKind::name_missing, header, FindingSeverity::warning,
-                "brak klucza nazwa w sekcji " + bracketed(name) + ": wyświetli się „(brak nazwy)”");
+                "brak klucza nazwa w sekcji " + bracketed(name) + ": wyświetli się „" +
+                    std::string(check_defaults::display_name) + "”");
         }
         return length.value;
     }
@@ -153,10 +158,10 @@ private:
                 report_missing_sections(*first_missing, n - 1);
                 first_missing.reset();
             }
-            const auto index = static_cast<std::size_t>(n - 1);
+            const auto at = static_cast<std::size_t>(n);
             const std::int32_t length = plan_section(*body, n);
-            plan_.slice_lengths.resize(index + 1);
-            plan_.slice_lengths[index] = length;
+            plan_.slice_lengths.resize(at + 1);
+            plan_.slice_lengths[at] = length;
             total_length += std::max(length, 0);
         }
         if (first_missing) {
@@ -187,10 +192,10 @@ private:
 } // namespace
 
 std::optional<std::int32_t> CheckPlan::slice_length(std::int64_t n) const {
-    if (n < 1 || n > static_cast<std::int64_t>(slice_lengths.size())) {
+    if (n < 1 || n >= static_cast<std::int64_t>(slice_lengths.size())) {
         return std::nullopt;
     }
-    return slice_lengths[static_cast<std::size_t>(n - 1)];
+    return slice_lengths[static_cast<std::size_t>(n)];
 }
 
 CheckPlan plan_check(const TableIndex& index) {

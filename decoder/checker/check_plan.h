@@ -35,7 +35,8 @@ struct CheckPlan {
     Setting section_count;
     Setting vin_length;
     bool check_runs = true;
-    // For sekcja_n at [n - 1]: its slice length, when the check reads that section.
+    // For sekcja_n at [n], as the table's index keeps it: its slice length, when the check reads
+    // that section; [0] holds none.
     std::vector<std::optional<std::int32_t>> slice_lengths;
     std::vector<PendingFinding> findings;
 

@@ -1,6 +1,7 @@
 #include "decoder/checker/line_rules.h"
 
 #include "decoder/checker/finding_text.h"
+#include "decoder/reader/byte_search.h"
 #include "decoder/reader/table_keys.h"
 #include "decoder/reader/table_reader.h"
 
@@ -13,29 +14,29 @@ namespace {
 using Line = LineRules::Line;
 using Role = LineRules::Role;
 
-bool is_key(const Line& line) {
-    return line.parsed.kind == LineKind::key_value || line.parsed.kind == LineKind::key_only;
+bool is_key(const IniLine& parsed) {
+    return parsed.kind == LineKind::key_value || parsed.kind == LineKind::key_only;
 }
 
 // A key line that the check may read: in [main] or a numbered section, and the first of its key.
 bool is_first_read_key(const Line& line) {
-    return line.parsed.kind == LineKind::key_value && !line.earlier_key &&
+    return line.parsed.kind == LineKind::key_value && !line.key.earlier_key &&
            (line.role == Role::main || line.role == Role::numbered);
 }
 
 void nul_byte(const Line& line, FindingSink& sink) {
-    if (line.parsed.kind != LineKind::comment && line.text.find('\0') != std::string_view::npos) {
+    if (line.parsed.kind != LineKind::comment && find_any<'\0'>(line.text, 0) != line.text.size()) {
         sink.add_made(FindingKind::nul_byte, line.number, FindingSeverity::warning,
                       [&] { return "bajt NUL: nazwa lub wartość kończy się w tym miejscu"; });
     }
 }
 
 void repeated_section(const Line& line, FindingSink& sink) {
-    if (line.earlier_header) {
+    if (line.header.earlier_header) {
         sink.add_made(FindingKind::repeated_section, line.number, FindingSeverity::warning, [&] {
             return "sekcja " + bracketed(line.parsed.name) +
                    " powtórzona: czytana jest tylko pierwsza, z wiersza " +
-                   std::to_string(*line.earlier_header);
+                   std::to_string(*line.header.earlier_header);
         });
     }
 }
@@ -49,7 +50,7 @@ std::string read_sections_note(std::int32_t count) {
 }
 
 void unread_section(const Line& line, FindingSink& sink) {
-    if (line.unread_header) {
+    if (line.header.unread_header) {
         sink.add_made(FindingKind::unread_section, line.number, FindingSeverity::warning, [&] {
             return "sekcja " + bracketed(line.parsed.name) + " nie jest czytana (" +
                    read_sections_note(line.section_count) + ")";
@@ -95,13 +96,13 @@ void key_before_sections(const Line& line, FindingSink& sink) {
 }
 
 void repeated_key(const Line& line, FindingSink& sink) {
-    if (!line.earlier_key) {
+    if (!line.key.earlier_key) {
         return;
     }
     const std::string key = "klucz " + quoted(line.parsed.name);
-    const std::string earlier = std::to_string(line.earlier_key->number);
+    const std::string earlier = std::to_string(line.key.earlier_key->number);
     sink.add_made(FindingKind::repeated_key, line.number, FindingSeverity::warning, [&] {
-        return line.earlier_key->flagged
+        return line.key.earlier_key->flagged
                    ? key + " nigdy nie zostanie odczytany: zasłania go wiersz " + earlier +
                          " bez „=”"
                    : key + " powtórzony: obowiązuje wiersz " + earlier;
@@ -109,8 +110,8 @@ void repeated_key(const Line& line, FindingSink& sink) {
 }
 
 void keys_not_remembered(const Line& line, FindingSink& sink) {
-    constexpr PolishNoun keys_noun{"różny klucz", "różne klucze", "różnych kluczy"};
-    if (line.first_key_not_remembered) {
+    static constexpr PolishNoun keys_noun{"różny klucz", "różne klucze", "różnych kluczy"};
+    if (line.key.first_key_not_remembered) {
         sink.add_made(FindingKind::keys_not_remembered, line.number, FindingSeverity::warning, [&] {
             return "sekcja ma więcej niż " + counted(max_remembered_keys, keys_noun) +
                    ", które sprawdzenie VIN może odczytać: od tego wiersza powtórzenia dalszych "
@@ -136,6 +137,17 @@ void slice_key_of_wrong_length(const Line& line, FindingSink& sink) {
         names_match(line.parsed.name, table_keys::display_name)) {
         return;
     }
+    // A slice is asked for cut at its NUL, then trimmed: a key that keeps a blank before a NUL
+    // ("A \0=x") is asked for by none.
+    if (!line.parsed.name.empty() && is_blank(line.parsed.name.back())) {
+        sink.add_made(FindingKind::slice_key_of_wrong_length, line.number, FindingSeverity::warning,
+                      [&] {
+                          return "klucz " + quoted(line.parsed.name) +
+                                 " kończy się odstępem przed bajtem NUL: żaden wycinek VIN go "
+                                 "nie wybierze";
+                      });
+        return;
+    }
     const auto slice_size = static_cast<std::size_t>(std::max(line.slice_length, 0));
     if (line.parsed.name.size() != slice_size) {
         sink.add_made(FindingKind::slice_key_of_wrong_length, line.number, FindingSeverity::warning,
@@ -148,14 +160,20 @@ void slice_key_of_wrong_length(const Line& line, FindingSink& sink) {
     }
 }
 
-using Rule = void (*)(const Line&, FindingSink&);
-
-// In the order in which their findings of one line are given.
-constexpr std::array<Rule, 10> rules{
-    nul_byte,        repeated_section,          unread_section, line_without_equals,
-    long_value,      key_before_sections,       repeated_key,   keys_not_remembered,
-    unread_main_key, slice_key_of_wrong_length,
-};
+// The rules of one line, in the order in which their findings are given; called one by one, so
+// that each is inlined where a line of millions meets it.
+void apply_rules(const Line& line, FindingSink& sink) {
+    nul_byte(line, sink);
+    repeated_section(line, sink);
+    unread_section(line, sink);
+    line_without_equals(line, sink);
+    long_value(line, sink);
+    key_before_sections(line, sink);
+    repeated_key(line, sink);
+    keys_not_remembered(line, sink);
+    unread_main_key(line, sink);
+    slice_key_of_wrong_length(line, sink);
+}
 
 } // namespace
 
@@ -177,73 +195,78 @@ std::optional<std::uint32_t> LineRules::earlier_header(const TableIndex::Section
 }
 
 std::uint32_t& LineRules::numbered_header_line(std::int32_t n) {
-    const auto index = static_cast<std::size_t>(n - 1);
-    if (index >= numbered_header_lines_.size()) {
-        numbered_header_lines_.resize(index + 1);
+    const auto at = static_cast<std::size_t>(n);
+    if (at >= numbered_header_lines_.size()) {
+        numbered_header_lines_.resize(at + 1);
     }
-    return numbered_header_lines_[index];
+    return numbered_header_lines_[at];
 }
 
-void LineRules::enter_section(Line& line, std::size_t next_line) {
+LineRules::HeaderFacts LineRules::enter_section(std::uint32_t number, const IniLine& parsed,
+                                                std::size_t next_line) {
     keys_.clear();
     keys_full_ = false;
     role_ = Role::ignored;
-    const std::string_view name = line.parsed.name;
+    HeaderFacts facts;
+    const std::string_view name = parsed.name;
     if (names_match(name, table_keys::main_section)) {
         if (const auto* main = index_.find_section(table_keys::main_section)) {
-            line.earlier_header = earlier_header(*main, next_line, line.number, main_header_line_);
+            facts.earlier_header = earlier_header(*main, next_line, number, main_header_line_);
         }
-        if (!line.earlier_header) {
+        if (!facts.earlier_header) {
             role_ = Role::main;
         }
-        return;
+        return facts;
     }
     const auto n = table_keys::section_number(name);
     if (n && *n >= 1 && *n <= plan_.section_count.value) {
-        const auto number = static_cast<std::int32_t>(*n);
-        if (const auto* body = index_.find_numbered_section(number)) {
-            line.earlier_header =
-                earlier_header(*body, next_line, line.number, numbered_header_line(number));
-            if (line.earlier_header) {
-                return;
+        const auto section = static_cast<std::int32_t>(*n);
+        if (const auto* body = index_.find_numbered_section(section)) {
+            facts.earlier_header =
+                earlier_header(*body, next_line, number, numbered_header_line(section));
+            if (facts.earlier_header) {
+                return facts;
             }
         }
-        if (const auto length = plan_.slice_length(number)) {
+        if (const auto length = plan_.slice_length(section)) {
             role_ = Role::numbered;
             slice_length_ = *length;
         } // otherwise the check does not run: its limits are reported
-        return;
+        return facts;
     }
     // Neither this header nor a repeat of it is read: each is reported as such.
-    line.unread_header = true;
+    facts.unread_header = true;
+    return facts;
 }
 
+// In [main] or a numbered section that the check reads, which alone note_key is asked about.
 bool LineRules::may_be_read(std::string_view key) const {
     if (role_ == Role::main) {
         return names_match(key, table_keys::section_count) ||
                names_match(key, table_keys::vin_length);
     }
-    return role_ == Role::numbered &&
-           (names_match(key, table_keys::slice_length) ||
-            names_match(key, table_keys::display_name) ||
-            key.size() == static_cast<std::size_t>(std::max(slice_length_, 0)));
+    return names_match(key, table_keys::slice_length) ||
+           names_match(key, table_keys::display_name) ||
+           (key.size() == static_cast<std::size_t>(std::max(slice_length_, 0)) &&
+            (key.empty() || !is_blank(key.back())));
 }
 
-void LineRules::note_key(Line& line) {
-    const std::string_view name = line.parsed.name;
+LineRules::KeyFacts LineRules::note_key(std::uint32_t number, const IniLine& parsed) {
+    KeyFacts facts;
+    const std::string_view name = parsed.name;
     if (!may_be_read(name)) {
-        return;
+        return facts;
     }
     if (keys_.size() < max_remembered_keys) {
-        line.earlier_key =
-            keys_.find_or_add(name, line.number, line.parsed.kind == LineKind::key_only);
-        return;
+        facts.earlier_key = keys_.find_or_add(name, number, parsed.kind == LineKind::key_only);
+        return facts;
     }
-    line.earlier_key = keys_.find(name);
-    if (!line.earlier_key && !keys_full_) {
+    facts.earlier_key = keys_.find(name);
+    if (!facts.earlier_key && !keys_full_) {
         keys_full_ = true;
-        line.first_key_not_remembered = true;
+        facts.first_key_not_remembered = true;
     }
+    return facts;
 }
 
 void LineRules::check(std::uint32_t number, std::string_view text, std::size_t next_line,
@@ -251,18 +274,23 @@ void LineRules::check(std::uint32_t number, std::string_view text, std::size_t n
     if (parsed.kind == LineKind::blank || parsed.kind == LineKind::comment) {
         return; // no rule finds anything in them
     }
-    Line line{number,       text,  parsed,       role_, slice_length_, plan_.section_count.value,
-              std::nullopt, false, std::nullopt, false};
+    HeaderFacts header;
+    KeyFacts key;
     if (parsed.kind == LineKind::section_header) {
-        enter_section(line, next_line);
-    } else if (is_key(line)) {
-        note_key(line);
+        header = enter_section(number, parsed, next_line);
+    } else if (is_key(parsed) && (role_ == Role::main || role_ == Role::numbered)) {
+        // Only the keys of the sections that a check reads may be read, and are remembered.
+        key = note_key(number, parsed);
     }
-    line.role = role_;
-    line.slice_length = slice_length_;
-    for (const Rule rule : rules) {
-        rule(line, sink);
-    }
+    const Line line{.number = number,
+                    .text = text,
+                    .parsed = parsed,
+                    .role = role_,
+                    .slice_length = slice_length_,
+                    .section_count = plan_.section_count.value,
+                    .header = header,
+                    .key = key};
+    apply_rules(line, sink);
 }
 
 } // namespace kestrom

@@ -31,22 +31,33 @@ public:
 
     enum class Role { outside, main, numbered, ignored };
 
-    // A line as the rules see it.
+    // What a section header tells the rules.
+    struct HeaderFacts {
+        std::optional<std::uint32_t> earlier_header; // of a repeated section that is read
+        bool unread_header = false;                  // a section that no check reads
+    };
+
+    // What a key line tells the rules.
+    struct KeyFacts {
+        std::optional<NameIndex::FirstLine> earlier_key; // of a repeated key that is read
+        bool first_key_not_remembered = false; // past max_remembered_keys keys of its section
+    };
+
+    // A line as the rules see it, in the section that it stands in or opens.
     struct Line {
         std::uint32_t number;
         std::string_view text;
         const IniLine& parsed;
         Role role;
-        std::int32_t slice_length;                       // in a numbered section
-        std::int32_t section_count;                      // il_sekcji as the check reads it
-        std::optional<std::uint32_t> earlier_header;     // of a repeated section that is read
-        bool unread_header;                              // a section that no check reads
-        std::optional<NameIndex::FirstLine> earlier_key; // of a repeated key that is read
-        bool first_key_not_remembered; // past max_remembered_keys keys of its section
+        std::int32_t slice_length;  // in a numbered section
+        std::int32_t section_count; // il_sekcji as the check reads it
+        const HeaderFacts& header;  // of a section header
+        const KeyFacts& key;        // of a key line
     };
 
 private:
-    void enter_section(Line& line, std::size_t next_line);
+    // Enters the section whose header, numbered `number`, is `parsed`.
+    HeaderFacts enter_section(std::uint32_t number, const IniLine& parsed, std::size_t next_line);
     // For the header numbered `line_number` of a section that the index keeps as `body`: the line
     // of the first header of that name, when that is an earlier one. The first is remembered in
     // `first_line` when the pass reaches it.
@@ -56,13 +67,14 @@ private:
                                                        std::uint32_t& first_line);
     // Where the line of the first header of sekcja_n is remembered.
     std::uint32_t& numbered_header_line(std::int32_t n);
-    void note_key(Line& line);
+    // For a key line in [main] or a numbered section that the check reads.
+    KeyFacts note_key(std::uint32_t number, const IniLine& parsed);
     bool may_be_read(std::string_view key) const;
 
     const TableIndex& index_;
     const CheckPlan& plan_;
     std::uint32_t main_header_line_ = 0;               // 0 until the pass reaches it
-    std::vector<std::uint32_t> numbered_header_lines_; // of sekcja_n at [n - 1], alike
+    std::vector<std::uint32_t> numbered_header_lines_; // of sekcja_n at [n], alike
     NameIndex keys_;                                   // of the section that the pass is in
     bool keys_full_ = false;
     Role role_ = Role::outside;

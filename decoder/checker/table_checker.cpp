@@ -42,7 +42,7 @@ void check_lines(std::string_view file_bytes, TableEncoding encoding, const Tabl
     std::uint32_t number = 0;
     while (cursor.next(line)) {
         ++number;
-        encoding_rule.check_line(number, cursor.line_begin(), cursor.position(), sink);
+        encoding_rule.check_line(number, cursor.position(), sink);
         hand_on_pending(number, cursor.position());
         line_rules.check(number, line, cursor.position(), parse_ini_line(line), sink);
     }

@@ -90,7 +90,16 @@ EncodingRule::EncodingRule(std::string_view file_bytes, TableEncoding encoding,
                            std::string_view text)
     : encoding_(encoding)
     , text_(text)
-    , pieces_(file_bytes, encoding) {}
+    , pieces_(file_bytes, encoding)
+    , next_unassigned_(encoding == TableEncoding::cp1250 ? find_unassigned(0) : text.size()) {}
+
+std::size_t EncodingRule::find_unassigned(std::size_t from) const {
+    const auto& unassigned = unassigned_in_cp1250();
+    while (from < text_.size() && !unassigned[static_cast<unsigned char>(text_[from])]) {
+        ++from;
+    }
+    return from;
+}
 
 bool EncodingRule::next_piece() {
     std::optional<ConvertedText> piece = pieces_.next();
@@ -104,17 +113,13 @@ bool EncodingRule::next_piece() {
     return true;
 }
 
-void EncodingRule::check_line(std::size_t number, std::size_t begin, std::size_t end,
-                              FindingSink& sink) {
+void EncodingRule::check_line_bytes(std::size_t number, std::size_t end, FindingSink& sink) {
     if (encoding_ == TableEncoding::cp1250) {
-        const auto& unassigned = unassigned_in_cp1250();
-        for (std::size_t position = begin; position < end; ++position) {
-            if (unassigned[static_cast<unsigned char>(text_[position])]) {
-                sink.add_made(FindingKind::unassigned_byte, number, FindingSeverity::error, [&] {
-                    return "bajt " + hex_byte(text_[position]) +
-                           " nie oznacza żadnego znaku w stronie kodowej 1250";
-                });
-            }
+        for (; next_unassigned_ < end; next_unassigned_ = find_unassigned(next_unassigned_ + 1)) {
+            sink.add_made(FindingKind::unassigned_byte, number, FindingSeverity::error, [&] {
+                return "bajt " + hex_byte(text_[next_unassigned_]) +
+                       " nie oznacza żadnego znaku w stronie kodowej 1250";
+            });
         }
         return;
     }

@@ -30,10 +30,23 @@ public:
     // `file_bytes` and `text` (as table_text_in_pieces gave it) must outlive the rule.
     EncodingRule(std::string_view file_bytes, TableEncoding encoding, std::string_view text);
 
-    // The line `number`, from `begin` up to `end` (where the next line begins) in the text.
-    void check_line(std::size_t number, std::size_t begin, std::size_t end, FindingSink& sink);
+    // The line `number`, up to `end` (where the next line begins) in the text: the line after the
+    // one checked before, or the first.
+    void check_line(std::size_t number, std::size_t end, FindingSink& sink) {
+        // The lines come in order, each beginning where the one before ended: the search for
+        // unassigned bytes goes on from the last one found, and a line of a code page 1250 text
+        // without one costs a comparison.
+        if (encoding_ != TableEncoding::cp1250 || next_unassigned_ < end) {
+            check_line_bytes(number, end, sink);
+        }
+    }
 
 private:
+    // check_line of a line that may hold what the rule finds.
+    void check_line_bytes(std::size_t number, std::size_t end, FindingSink& sink);
+    // Where the first byte from `from` on stands that has no character in code page 1250; the
+    // text's size when there is none.
+    std::size_t find_unassigned(std::size_t from) const;
     bool next_piece();
 
     TableEncoding encoding_;
@@ -43,6 +56,7 @@ private:
     std::size_t next_output_begin_ = 0;
     std::vector<Replacement> replacements_; // of the piece at hand
     std::size_t next_replacement_ = 0;
+    std::size_t next_unassigned_; // of a text in code page 1250, at or after the line at hand
 };
 
 } // namespace kestrom

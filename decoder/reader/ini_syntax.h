@@ -89,6 +89,14 @@ inline std::string_view clean_part(std::string_view part) {
     return cut_at_nul(trim_blanks(part));
 }
 
+// A name that a lookup asks for (a section or a key), as it reaches the reader: a zero-terminated
+// text, so cut at its first NUL first, then trimmed of blanks ("A \0" asks for "A"). A name that
+// a line of the table holds is clean_part of its part: that line's "A \0=x" holds the key "A ",
+// which no asked name can be.
+inline std::string_view asked_name(std::string_view name) {
+    return trim_blanks(cut_at_nul(name));
+}
+
 // The one case fold of names: an ASCII capital letter becomes its small letter; every other byte
 // stays as it is.
 inline char ascii_lower(char c) {
@@ -152,7 +160,7 @@ inline KeyLine parse_line_of_key(std::string_view text, std::size_t first, std::
     }
     const char next = after < text.size() ? bytes[after] : '\n';
     const bool key_makes_other_line =
-        key.front() == ';' || key.front() == '[' || key.find('=') != std::string_view::npos;
+        key.front() == ';' || key.front() == '[' || find_any<'='>(key, 0) != key.size();
     if (key_makes_other_line || next == '\0') {
         return parse_line_of_key_whole(text, first, after, key);
     }

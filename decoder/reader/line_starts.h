@@ -71,10 +71,64 @@ static_assert(first_bits(0b1101, 2) == 0b0001);
 
 } // namespace line_bits
 
-// The lines of a text whose first byte after any blanks (spaces and tabs), with the bit 0x20 set,
-// is one of two bytes (neither of them CR or LF): the two cases of an ASCII letter, and a few more
-// bytes that whoever asks tells apart; a blank finds the lines that begin with a NUL, the only
-// other byte that the bit makes one, as blanks themselves are passed over. A line begins at the
+// The byte that a line's first byte is compared as: with the bit 0x20 set, which makes an ASCII
+// capital its small letter, and a few other bytes alike, which whoever asks tells apart.
+// with_case_bit('K') -> 'k'.
+constexpr char with_case_bit(char c) {
+    return static_cast<char>(c | 0x20);
+}
+
+// A NUL as a line's first byte is sought: the bit 0x20 makes it a blank, the only byte besides
+// the space that it makes one, and a line's first byte after its blanks is never a blank; so a
+// blank sought finds exactly the lines whose first byte after their blanks is a NUL.
+// with_case_bit('\0') -> ' '.
+constexpr char nul_as_sought() {
+    return with_case_bit('\0');
+}
+
+static_assert(with_case_bit('K') == 'k' && with_case_bit('k') == 'k');
+static_assert(nul_as_sought() == ' ' && with_case_bit('\t') != ' ');
+
+// The two bytes, with the bit 0x20 set, that a search for lines takes as their first byte after
+// their blanks: those of the lines that may hold one key, either of two keys, or the empty key.
+class SoughtFirstBytes {
+public:
+    // The lines that may hold `key` (not empty): its first byte in either case. "KL" -> 'k', 'k'.
+    static constexpr SoughtFirstBytes of_key(std::string_view key) {
+        return {with_case_bit(key.front()), with_case_bit(key.front())};
+    }
+    // The lines that may hold either key (neither empty). "dlugosc", "nazwa" -> 'd', 'n'.
+    static constexpr SoughtFirstBytes of_keys(std::string_view key, std::string_view other_key) {
+        return {with_case_bit(key.front()), with_case_bit(other_key.front())};
+    }
+    // The lines that may hold the empty key: "=" first after their blanks, or a NUL there, which
+    // ends the key part. -> '=', ' '.
+    static constexpr SoughtFirstBytes of_empty_key() { return {'=', nul_as_sought()}; }
+
+    // Whether a line whose first byte after its blanks is `c` is one sought.
+    constexpr bool holds(char c) const {
+        return c != '\n' && c != '\r' &&
+               (with_case_bit(c) == bytes_[0] || with_case_bit(c) == bytes_[1]);
+    }
+    // The two bytes, each as with_case_bit gives it.
+    constexpr char first() const { return bytes_[0]; }
+    constexpr char second() const { return bytes_[1]; }
+
+private:
+    constexpr SoughtFirstBytes(char first, char second)
+        : bytes_{first, second} {}
+
+    std::array<char, 2> bytes_;
+};
+
+static_assert(SoughtFirstBytes::of_key("KL").holds('k') &&
+              !SoughtFirstBytes::of_key("KL").holds('l'));
+static_assert(SoughtFirstBytes::of_empty_key().holds('\0') &&
+              SoughtFirstBytes::of_empty_key().holds('='));
+
+// The lines of a text whose first byte after any blanks (spaces and tabs) is sought, as
+// SoughtFirstBytes tells: the two cases of an ASCII letter, and a few more bytes that whoever asks
+// tells apart; a NUL as nul_as_sought says. A line begins at the
 // start of the text and after every CR or LF. The text is looked at 64 bytes at a time, so that a
 // search passes over the lines that cannot matter without a call or a search for each: in a block
 // of a few lines only their first bytes are looked at, after the line breaks are found; in a block
@@ -85,50 +139,35 @@ public:
     // The lines that begin from `from` on, which is where a line begins, and have their first byte
     // before `end`. The bytes from `end` to the end of the text are looked at but not handed out:
     // a part of a text is searched 64 bytes at a time up to its end.
-    LineStarts(std::string_view text, std::size_t from, std::size_t end,
-               std::array<char, 2> folded_first_bytes)
+    LineStarts(std::string_view text, std::size_t from, std::size_t end, SoughtFirstBytes sought)
         : text_(text)
         , end_(end)
-        , first_bytes_(folded_first_bytes)
+        , sought_(sought)
         , block_end_(from) {}
-
-    // The byte that a line's first byte is compared as: with the bit 0x20 set, which makes an
-    // ASCII capital its small letter (and a few other bytes alike, which the asker tells apart).
-    static constexpr char with_case_bit(char c) { return static_cast<char>(c | 0x20); }
-
-    // Whether a line whose first byte after its blanks is `c` is one sought.
-    static bool is_sought(char c, std::array<char, 2> folded_first_bytes) {
-        return c != '\n' && c != '\r' &&
-               (with_case_bit(c) == folded_first_bytes[0] ||
-                with_case_bit(c) == folded_first_bytes[1]);
-    }
 
     // Where the first byte after the blanks of the next such line stands, or `end` when there is
     // none.
     std::size_t next() {
         for (;;) {
-            while (places_ == 0) {
+            while (candidates_ == 0) {
                 if (block_end_ >= end_) {
                     return end_;
                 }
                 load_block();
             }
-            const std::size_t at =
-                block_begin_ + static_cast<std::size_t>(__builtin_ctzll(places_));
-            places_ &= places_ - 1;
             ++looked_at_;
             // Blanks hold no line break, so no line begins among those passed over here, even
             // where they go on into the blocks after this one.
-            std::size_t first = at;
+            std::size_t first = block_begin_ + take_lowest(candidates_);
             while (first < end_ && is_blank(text_[first])) {
                 ++first;
             }
             if (first == end_) {
-                places_ = 0;
+                candidates_ = 0;
                 block_end_ = end_;
                 return end_;
             }
-            if (is_sought(text_[first], first_bytes_)) {
+            if (sought_.holds(text_[first])) {
                 return first;
             }
         }
@@ -141,18 +180,25 @@ private:
     static constexpr int few_lines = 8;
 
     // One bit for each byte of a block, from its first byte; none past the end of the text.
+    // `wanted` may hold line breaks too, whose bytes the bit 0x20 makes "*" and "-".
     struct Masks {
-        std::uint64_t breaks = 0;
         std::uint64_t blanks = 0;
         std::uint64_t wanted = 0;
     };
 
-    // The places of a block where next() looks for a line sought, and whether the block's last
-    // byte carries a line start into the next block.
+    // The candidates of a block (see candidates_), and whether the block's last byte carries a
+    // line start into the next block.
     struct Block {
-        std::uint64_t places;
+        std::uint64_t candidates;
         std::uint64_t carried_start;
     };
+
+    // The offset of the lowest bit of `bits` (not 0), which it clears. 0b0110 -> 1, bits 0b0100.
+    static std::size_t take_lowest(std::uint64_t& bits) {
+        const auto at = static_cast<std::size_t>(__builtin_ctzll(bits));
+        bits &= bits - 1;
+        return at;
+    }
 
     // Out of line: next() is called for each line handed out, and stays small without it.
     [[gnu::noinline]] void load_block() {
@@ -170,12 +216,13 @@ private:
             take_lines_sought(breaks, starts);
             return;
         }
+        // Every line start is a candidate.
         take(Block{starts, line_bits::carried_start(breaks, false)});
     }
 
-    // The one place where a loaded block is kept.
+    // The one place where a loaded block is kept: its candidates before end_.
     void take(Block block) {
-        places_ = before_end(block.places);
+        candidates_ = before_end(block.candidates);
         carried_start_ = block.carried_start;
     }
 
@@ -190,13 +237,14 @@ private:
         return block_end_ > end_ ? line_bits::first_bits(bits, end_ - block_begin_) : bits;
     }
 
-    // The first bytes of the lines sought among those that begin at `starts` in this block, or
-    // that go on from the block before with blanks; a run of blanks that goes on into the next
-    // block carries a line start there.
+    // The candidates of a block put together by masks: only the lines sought, at their first byte
+    // after the blanks, among those that begin at `starts` in this block, or that go on from the
+    // block before with blanks; a run of blanks that goes on into the next block carries a line
+    // start there.
     Block lines_sought(std::uint64_t breaks, std::uint64_t starts) const {
         const Masks masks = masks_of_block();
         const line_bits::AfterBlanks after = line_bits::after_blanks(starts, masks.blanks);
-        return {after.firsts & masks.wanted & ~masks.breaks,
+        return {after.firsts & masks.wanted & ~breaks,
                 line_bits::carried_start(breaks, after.carried_out)};
     }
 
@@ -228,7 +276,7 @@ private:
             const auto joined = [&m](std::uint64_t Masks::*part) {
                 return m[0].*part | m[1].*part << 16 | m[2].*part << 32 | m[3].*part << 48;
             };
-            return {joined(&Masks::breaks), joined(&Masks::blanks), joined(&Masks::wanted)};
+            return {joined(&Masks::blanks), joined(&Masks::wanted)};
         }
 #endif
         Masks masks;
@@ -236,11 +284,9 @@ private:
         for (std::size_t at = 0; at < count; ++at) {
             const char c = bytes[at];
             const std::uint64_t bit = std::uint64_t{1} << at;
-            if (c == '\n' || c == '\r') {
-                masks.breaks |= bit;
-            } else if (is_blank(c)) {
+            if (is_blank(c)) {
                 masks.blanks |= bit;
-            } else if (with_case_bit(c) == first_bytes_[0] || with_case_bit(c) == first_bytes_[1]) {
+            } else if (sought_.holds(c)) {
                 masks.wanted |= bit;
             }
         }
@@ -264,27 +310,27 @@ private:
     Masks chunk_masks(const char* bytes) const {
         const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
         const __m128i low = _mm_or_si128(raw, _mm_set1_epi8(0x20));
-        return {bits_of(_mm_cmpeq_epi8(raw, _mm_set1_epi8('\n')),
-                        _mm_cmpeq_epi8(raw, _mm_set1_epi8('\r'))),
-                bits_of(_mm_cmpeq_epi8(raw, _mm_set1_epi8(' ')),
+        return {bits_of(_mm_cmpeq_epi8(raw, _mm_set1_epi8(' ')),
                         _mm_cmpeq_epi8(raw, _mm_set1_epi8('\t'))),
-                bits_of(_mm_cmpeq_epi8(low, _mm_set1_epi8(first_bytes_[0])),
-                        _mm_cmpeq_epi8(low, _mm_set1_epi8(first_bytes_[1])))};
+                bits_of(_mm_cmpeq_epi8(low, _mm_set1_epi8(sought_.first())),
+                        _mm_cmpeq_epi8(low, _mm_set1_epi8(sought_.second())))};
     }
 #endif
 
     std::string_view text_;
     std::size_t end_;
-    std::array<char, 2> first_bytes_;
-    std::size_t block_begin_ = 0;     // the block whose places_ next() hands out
+    SoughtFirstBytes sought_;
+    std::size_t block_begin_ = 0;     // the block whose candidates next() looks at
     std::size_t block_end_;           // where the next block begins
     std::uint64_t carried_start_ = 1; // the next block's first byte is where a line goes on
-    // The places of this block where next() has still to look for a line sought, each where a line
-    // or the part of it after its first blanks begins: in a block of few lines the line starts, in
-    // a block put together by masks only the first bytes of the lines sought.
-    std::uint64_t places_ = 0;
+    // The candidates of this block that next() has still to look at: one bit for each place where
+    // a line may begin that is sought, or the part of it after blanks that the block before
+    // carried. next() passes the blanks there and compares the first byte after them. A block of
+    // few lines takes every line start as a candidate; one put together by masks only the first
+    // bytes of the lines sought, where next() finds no blank to pass and the byte sought.
+    std::uint64_t candidates_ = 0;
     bool dense_ = false; // the block was put together by masks
-    int looked_at_ = 0;  // places of this block that next() looked at
+    int looked_at_ = 0;  // candidates of this block that next() looked at
 };
 
 } // namespace kestrom

@@ -91,7 +91,7 @@ TableIndex::SectionBody* TableIndex::add_numbered(std::int32_t number) {
 }
 
 const TableIndex::SectionBody* TableIndex::find_section(std::string_view section) const {
-    const std::string_view name = clean_part(section);
+    const std::string_view name = asked_name(section);
     if (const std::optional<std::int32_t> number = checked_section_number(name)) {
         return find_numbered_section(*number);
     }
@@ -101,12 +101,9 @@ const TableIndex::SectionBody* TableIndex::find_section(std::string_view section
 // A line can hold a key only where its first byte, after any blanks, is the key's first one in
 // either case; the search looks at no other line.
 template <typename FoundAt>
-void TableIndex::find_key_lines(SectionBody body, char key_first, char other_key_first,
-                                FoundAt found_at) const {
+void TableIndex::find_key_lines(SectionBody body, SoughtFirstBytes sought, FoundAt found_at) const {
     const std::string_view text = text_.substr(0, body.end);
-    LineStarts candidates(
-        text_, body.begin, body.end,
-        {LineStarts::with_case_bit(key_first), LineStarts::with_case_bit(other_key_first)});
+    LineStarts candidates(text_, body.begin, body.end, sought);
     for (std::size_t first = candidates.next(); first < body.end; first = candidates.next()) {
         if (found_at(text, first)) {
             return;
@@ -114,50 +111,45 @@ void TableIndex::find_key_lines(SectionBody body, char key_first, char other_key
     }
 }
 
-// A name that a lookup can find by the lines that begin like it: one that is not empty (the empty
-// key is held by a line of its own kind, which may begin with anything), does not end in a blank
-// (which only a NUL after it keeps, on a line that only a whole parse reads) and holds no line
-// break (which no line holds).
+// An asked name that a lookup can find by the lines that begin like it: one that is not empty
+// (the empty key is held by a line of its own kind, which may begin with anything) and holds no
+// line break (which no line holds). As asked_name gives it, it ends in no blank.
 bool TableIndex::is_searchable(std::string_view wanted) {
-    return !wanted.empty() && !is_blank(wanted.back()) &&
-           find_line_break(wanted, 0) == wanted.size();
+    return !wanted.empty() && find_line_break(wanted, 0) == wanted.size();
 }
 
 template <typename Found>
 void TableIndex::for_each_key_line(SectionBody body, std::string_view key, Found found) const {
-    const std::string_view wanted = clean_part(key);
-    if (is_searchable(wanted)) {
+    const std::string_view wanted = asked_name(key);
+    if (wanted.empty()) {
+        for_each_empty_key_line(body, found);
+    } else if (is_searchable(wanted)) {
+        // No line holds a line break.
         for_each_searchable_key_line(body, wanted, found);
-    } else if (find_line_break(wanted, 0) == wanted.size()) {
-        // No line holds a line break; the other names are found by the parse of each line.
-        for_each_parsed_key_line(body, wanted, found);
     }
 }
 
 template <typename Found>
 void TableIndex::for_each_searchable_key_line(SectionBody body, std::string_view wanted,
                                               Found found) const {
-    find_key_lines(body, wanted.front(), wanted.front(),
+    find_key_lines(body, SoughtFirstBytes::of_key(wanted),
                    [&](std::string_view text, std::size_t first) {
                        const KeyLine line = key_line_at(text, first, wanted);
                        return line.holds_key() && found(first, line);
                    });
 }
 
-// A key that ends in a blank still begins with its first byte. The empty key is held only by a line
-// whose key part is blanks, which "=" follows, or ends at a NUL that stands first after them; the
-// search for NUL is one for the byte that has the bit 0x20 alone, a blank, which the search passes
-// over anyway.
+// The empty key is held only by a line whose key part is blanks, which "=" follows, or ends at a
+// NUL that stands first after them; each such line is parsed whole.
 template <typename Found>
-void TableIndex::for_each_parsed_key_line(SectionBody body, std::string_view wanted,
-                                          Found found) const {
-    const char key_first = wanted.empty() ? '=' : wanted.front();
-    const char other_key_first = wanted.empty() ? '\0' : wanted.front();
-    find_key_lines(body, key_first, other_key_first, [&](std::string_view text, std::size_t first) {
-        const std::size_t end = find_line_break(text, first);
-        const KeyLine line = key_line_of(parse_ini_line(text.substr(first, end - first)), wanted);
-        return line.holds_key() && found(first, line);
-    });
+void TableIndex::for_each_empty_key_line(SectionBody body, Found found) const {
+    find_key_lines(body, SoughtFirstBytes::of_empty_key(),
+                   [&](std::string_view text, std::size_t first) {
+                       const std::size_t end = find_line_break(text, first);
+                       const KeyLine line =
+                           key_line_of(parse_ini_line(text.substr(first, end - first)), {});
+                       return line.holds_key() && found(first, line);
+                   });
 }
 
 KeyLine TableIndex::find_key(SectionBody body, std::string_view key) const {
@@ -191,9 +183,10 @@ TableIndex::FirstLinesWalk TableIndex::find_two_keys(SectionBody body,
         }
         return found[0].holds_key() && found[1].holds_key();
     };
-    find_in_first_lines(body, wanted[0].front(), wanted[1].front(), found_at, looked_at);
+    const SoughtFirstBytes sought = SoughtFirstBytes::of_keys(wanted[0], wanted[1]);
+    find_in_first_lines(body, sought, found_at, looked_at);
     if (!looked_at.all_looked_at) {
-        find_key_lines({looked_at.rest, body.end}, wanted[0].front(), wanted[1].front(), found_at);
+        find_key_lines({looked_at.rest, body.end}, sought, found_at);
     }
     return walk;
 }
@@ -205,11 +198,9 @@ KeyLine TableIndex::FirstLinesWalk::find_key(std::string_view key) const {
 // The check's two keys stand mostly on a section's first lines, after a comment at most, which are
 // looked at one by one: that costs less than setting up the search by blocks of 64 bytes for them.
 template <typename FoundAt>
-void TableIndex::find_in_first_lines(SectionBody body, char key_first, char other_key_first,
-                                     FoundAt found_at, FirstLines& looked_at) const {
+void TableIndex::find_in_first_lines(SectionBody body, SoughtFirstBytes sought, FoundAt found_at,
+                                     FirstLines& looked_at) const {
     const std::string_view text = text_.substr(0, body.end);
-    const std::array<char, 2> first_bytes{LineStarts::with_case_bit(key_first),
-                                          LineStarts::with_case_bit(other_key_first)};
     looked_at.count = 0;
     looked_at.all_looked_at = true;
     std::size_t line = body.begin;
@@ -229,7 +220,7 @@ void TableIndex::find_in_first_lines(SectionBody body, char key_first, char othe
         looked_at.firsts[static_cast<std::size_t>(looked_at.count++)] =
             static_cast<std::uint32_t>(first);
         line = next_line_begin(text, find_line_break(text, first));
-        if (LineStarts::is_sought(text[first], first_bytes) && found_at(text, first)) {
+        if (sought.holds(text[first]) && found_at(text, first)) {
             break;
         }
     }
@@ -238,16 +229,15 @@ void TableIndex::find_in_first_lines(SectionBody body, char key_first, char othe
 
 KeyLine TableIndex::find_key_after(SectionBody body, const FirstLines& looked_at,
                                    std::string_view key) const {
-    const std::string_view wanted = clean_part(key);
+    const std::string_view wanted = asked_name(key);
     if (!looked_at.all_looked_at || !is_searchable(wanted)) {
         return find_key(body, key);
     }
     const std::string_view text = text_.substr(0, body.end);
-    const std::array<char, 2> first_bytes{LineStarts::with_case_bit(wanted.front()),
-                                          LineStarts::with_case_bit(wanted.front())};
+    const SoughtFirstBytes sought = SoughtFirstBytes::of_key(wanted);
     for (int line = 0; line < looked_at.count; ++line) {
         const std::size_t first = looked_at.firsts[static_cast<std::size_t>(line)];
-        if (LineStarts::is_sought(text[first], first_bytes)) {
+        if (sought.holds(text[first])) {
             if (const KeyLine found = key_line_at(text, first, wanted); found.holds_key()) {
                 return found;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoder/reader/ini_syntax.h"
+#include "decoder/reader/line_starts.h"
 
 #include <array>
 #include <cstddef>
@@ -28,7 +29,7 @@ public:
     // Texts of 4 GiB or more throw std::length_error: offsets are kept in 32 bits.
     explicit TableIndex(std::string_view text);
 
-    // The body of the first section called `section` (its clean_part), the only one that lookups
+    // The body of the first section called `section` (its asked_name), the only one that lookups
     // search, when it is one that the index keeps; nullptr otherwise. It stays where it is as long
     // as the index.
     const SectionBody* find_section(std::string_view section) const;
@@ -43,7 +44,7 @@ public:
         return &numbered_[at];
     }
 
-    // The first line of `key` (its clean_part) in `body`.
+    // The first line of `key` (its asked_name) in `body`.
     KeyLine find_key(SectionBody body, std::string_view key) const;
 
     // A line of a key: where its first byte after the blanks stands, and what it answers.
@@ -51,7 +52,7 @@ public:
         std::size_t first;
         KeyLine line;
     };
-    // Every line of `key` (its clean_part) in `body`, in their order, found as find_key finds
+    // Every line of `key` (its asked_name) in `body`, in their order, found as find_key finds
     // them: the first is the one that find_key gives, and no lookup reads the others.
     std::vector<KeyLineAt> find_all_key_lines(SectionBody body, std::string_view key) const;
 
@@ -103,32 +104,28 @@ public:
 
 private:
     static bool is_searchable(std::string_view wanted);
-    // Calls found_at(text, first) for each line of `body` that may hold a key beginning with
-    // `key_first` or `other_key_first`, `first` where its first byte after the blanks stands, until
-    // it returns true.
+    // Calls found_at(text, first) for each line of `body` whose first byte after its blanks is
+    // `sought`, `first` where that byte stands, until it returns true.
     template <typename FoundAt>
-    void find_key_lines(SectionBody body, char key_first, char other_key_first,
-                        FoundAt found_at) const;
+    void find_key_lines(SectionBody body, SoughtFirstBytes sought, FoundAt found_at) const;
     // The same for the first lines of `body` only, looked at one by one and kept in `looked_at`,
     // which says whether they were all that the search needed.
     template <typename FoundAt>
-    void find_in_first_lines(SectionBody body, char key_first, char other_key_first,
-                             FoundAt found_at, FirstLines& looked_at) const;
+    void find_in_first_lines(SectionBody body, SoughtFirstBytes sought, FoundAt found_at,
+                             FirstLines& looked_at) const;
     // find_key in `body`, whose first lines a walk looked at as `looked_at`.
     KeyLine find_key_after(SectionBody body, const FirstLines& looked_at,
                            std::string_view key) const;
-    // Calls found(first, key_line) for each line of `key` (its clean_part) in `body`, in order,
+    // Calls found(first, key_line) for each line of `key` (its asked_name) in `body`, in order,
     // until it returns true: the one walk of find_key and find_all_key_lines.
     template <typename Found>
     void for_each_key_line(SectionBody body, std::string_view key, Found found) const;
-    // The same for a name that is searchable, as clean_part gives it.
+    // The same for a name that is searchable, as asked_name gives it.
     template <typename Found>
     void for_each_searchable_key_line(SectionBody body, std::string_view wanted, Found found) const;
-    // The same for a name that is not searchable but holds no line break, by the parse of each
-    // line of `body` that may hold it.
-    template <typename Found>
-    void for_each_parsed_key_line(SectionBody body, std::string_view wanted, Found found) const;
-    // find_key of a name that is searchable, as clean_part gives it.
+    // The same for the empty key, by the parse of each line of `body` that may hold it.
+    template <typename Found> void for_each_empty_key_line(SectionBody body, Found found) const;
+    // find_key of a name that is searchable, as asked_name gives it.
     KeyLine find_searchable_key(SectionBody body, std::string_view wanted) const;
     void add_header(std::string_view name, std::size_t header_begin, std::size_t body_begin);
     // Where the body of a new section goes: nothing when a section of that name came before, or

@@ -92,57 +92,37 @@ void IniFileReader::load() {
     if (file.status.outcome == FileReadOutcome::read) {
         text_ = std::move(file.bytes);
         text_.set_size(convert_table_text_in_place({text_.data(), text_.size()}));
-        index_.emplace(text_.view());
+        text_reader_.emplace(text_.view());
     }
 }
 
-const TableIndex* IniFileReader::index() {
+IndexedTableReader* IniFileReader::text_reader() {
     if (!loaded_) {
         load();
     }
-    return index_ ? &*index_ : nullptr;
+    return text_reader_ ? &*text_reader_ : nullptr;
+}
+
+const TableIndex* IniFileReader::index() {
+    const IndexedTableReader* const reader = text_reader();
+    return reader ? &reader->index() : nullptr;
 }
 
 std::optional<std::string_view> IniFileReader::find_value(std::string_view section,
                                                           std::string_view key) {
-    const TableIndex* const index = this->index();
-    if (index == nullptr) {
-        return std::nullopt;
-    }
-    const TableIndex::SectionBody* const body = index->find_section(section);
-    return body ? index->find_key(*body, key).value() : std::nullopt;
+    IndexedTableReader* const reader = text_reader();
+    return reader ? reader->find_value(section, key) : std::nullopt;
 }
 
-const TableIndex::SectionBody* IniFileReader::numbered_section(std::int32_t number) {
-    if (number != last_number_) {
-        last_number_ = number;
-        last_section_ = index_->find_numbered_section(number);
-    }
-    return last_section_;
-}
-
-// The two keys are found in one walk over the section.
 TableReader::SectionKeys IniFileReader::find_section_key_values(std::int32_t number) {
-    const TableIndex* const index = this->index();
-    const TableIndex::SectionBody* const body = index ? numbered_section(number) : nullptr;
-    if (!body) {
-        return {};
-    }
-    static constexpr TableIndex::TwoKeys section_keys{table_keys::slice_length,
-                                                      table_keys::display_name};
-    first_lines_ = index->find_two_keys(*body, section_keys);
-    return {first_lines_->keys()[0].value(), first_lines_->keys()[1].value()};
+    IndexedTableReader* const reader = text_reader();
+    return reader ? reader->find_section_key_values(number) : SectionKeys{};
 }
 
 std::optional<std::string_view> IniFileReader::find_numbered_value(std::int32_t number,
                                                                    std::string_view key) {
-    const TableIndex* const index = this->index();
-    const TableIndex::SectionBody* const body = index ? numbered_section(number) : nullptr;
-    if (body == nullptr) {
-        return std::nullopt;
-    }
-    return first_lines_ && first_lines_->is_of(*body) ? first_lines_->find_key(key).value()
-                                                      : index->find_key(*body, key).value();
+    IndexedTableReader* const reader = text_reader();
+    return reader ? reader->find_numbered_value(number, key) : std::nullopt;
 }
 
 } // namespace kestrom

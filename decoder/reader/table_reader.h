@@ -3,6 +3,7 @@
 #include "decoder/file/regular_file.h"
 #include "decoder/file/table_file_status.h"
 #include "decoder/reader/table_index.h"
+#include "decoder/reader/table_keys.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +73,73 @@ std::int32_t integer_or(std::optional<std::string_view> value, std::int32_t defa
 // there, and to TableReader::max_text_length.
 std::string default_text_as_read(std::string_view default_text);
 
+// Answers the reads from the index of a decode table's text in code page 1250, held by whoever
+// made the reader, which must outlive it: what the file reader does once it has loaded the file.
+class IndexedTableReader final : public TableReader {
+public:
+    // Texts of 4 GiB or more throw std::length_error, as TableIndex does.
+    explicit IndexedTableReader(std::string_view text)
+        : index_(text) {}
+
+    const TableIndex& index() const { return index_; }
+
+    // The reads, for the file reader too, which answers through this one.
+    std::optional<std::string_view> find_value(std::string_view section,
+                                               std::string_view key) override;
+    SectionKeys find_section_key_values(std::int32_t number) override;
+    std::optional<std::string_view> find_numbered_value(std::int32_t number,
+                                                        std::string_view key) override;
+
+private:
+    const TableIndex::SectionBody* numbered_section(std::int32_t number);
+
+    TableIndex index_;
+    // The check reads three keys of a section in a row: the section found for the number asked
+    // last.
+    std::int32_t last_number_ = 0;
+    const TableIndex::SectionBody* last_section_ = nullptr;
+    // The walk for dlugosc and nazwa in the section asked last, where the search for the slice's
+    // key can go on from.
+    std::optional<TableIndex::FirstLinesWalk> first_lines_;
+};
+
+// Inline: the file reader answers every read through them.
+inline std::optional<std::string_view> IndexedTableReader::find_value(std::string_view section,
+                                                                      std::string_view key) {
+    const TableIndex::SectionBody* const body = index_.find_section(section);
+    return body ? index_.find_key(*body, key).value() : std::nullopt;
+}
+
+inline const TableIndex::SectionBody* IndexedTableReader::numbered_section(std::int32_t number) {
+    if (number != last_number_) {
+        last_number_ = number;
+        last_section_ = index_.find_numbered_section(number);
+    }
+    return last_section_;
+}
+
+// The two keys are found in one walk over the section.
+inline TableReader::SectionKeys IndexedTableReader::find_section_key_values(std::int32_t number) {
+    const TableIndex::SectionBody* const body = numbered_section(number);
+    if (!body) {
+        return {};
+    }
+    static constexpr TableIndex::TwoKeys section_keys{table_keys::slice_length,
+                                                      table_keys::display_name};
+    first_lines_ = index_.find_two_keys(*body, section_keys);
+    return {first_lines_->keys()[0].value(), first_lines_->keys()[1].value()};
+}
+
+inline std::optional<std::string_view>
+IndexedTableReader::find_numbered_value(std::int32_t number, std::string_view key) {
+    const TableIndex::SectionBody* const body = numbered_section(number);
+    if (body == nullptr) {
+        return std::nullopt;
+    }
+    return first_lines_ && first_lines_->is_of(*body) ? first_lines_->find_key(key).value()
+                                                      : index_.find_key(*body, key).value();
+}
+
 // Reads a decode table file. Opening only records the name; the first read loads the file into
 // a buffer of its own and indexes the sections that a check can ask for, in one pass; the reads
 // are answered from that index, for this reader's life only, so that every check sees the file as
@@ -97,22 +165,15 @@ protected:
                                                         std::string_view key) override;
 
 private:
+    // The reader of the loaded file; nullptr when there was no regular file to read.
+    IndexedTableReader* text_reader();
     void load();
-    const TableIndex::SectionBody* numbered_section(std::int32_t number);
 
     std::string file_name_;
     bool loaded_ = false;
     TableFileStatus status_;
-    FileBytes text_;                  // the file's text in code page 1250
-    std::optional<TableIndex> index_; // empty when there was no regular file to read
-
-    // The check reads three keys of a section in a row: the section found for the number asked
-    // last.
-    std::int32_t last_number_ = 0;
-    const TableIndex::SectionBody* last_section_ = nullptr;
-    // The walk for dlugosc and nazwa in the section asked last, where the search for the slice's
-    // key can go on from.
-    std::optional<TableIndex::FirstLinesWalk> first_lines_;
+    FileBytes text_;                                // the file's text in code page 1250
+    std::optional<IndexedTableReader> text_reader_; // empty when there was no regular file to read
 };
 
 } // namespace kestrom

@@ -8,14 +8,12 @@
 namespace kestrom {
 namespace {
 
-constexpr std::string_view missing_name = "(brak nazwy)";
-
 // Room for the texts of a usual table's sections from the start: the texts that a check reuses
 // from section to section do not grow a few bytes at a time.
 constexpr std::size_t usual_text_room = 128;
 
 void check_limit(std::string_view key, std::int32_t value, std::int32_t limit) {
-    if (value > limit) {
+    if (exceeds_limit(value, limit)) {
         throw VinCheckError("Wartość " + std::string(key) + "=" + std::to_string(value) +
                             " w sekcji [main] tabeli kestrom.ini przekracza dopuszczalne " +
                             std::to_string(limit) + ".");
@@ -51,8 +49,9 @@ public:
     // Reads dlugosc, nazwa and the slice's key of section `number`.
     FoundSection read(std::int32_t number) {
         const TableReader::SectionKeys keys = table_.find_section_keys(number);
-        const std::string_view slice = cut_slice(rest_, integer_or(keys.slice_length, 1));
-        return {keys.display_name.value_or(missing_name), slice,
+        const std::string_view slice =
+            cut_slice(rest_, integer_or(keys.slice_length, check_defaults::slice_length));
+        return {keys.display_name.value_or(check_defaults::display_name), slice,
                 table_.find_in_section(number, slice)};
     }
 
@@ -121,10 +120,10 @@ private:
 
 // The check, its result handed to `out` (ResultsTo or LinesTo).
 template <typename Out> void run_check(std::string_view vin_text, TableReader& table, Out& out) {
-    const std::int32_t section_count =
-        table.read_integer(table_keys::main_section, table_keys::section_count, 0);
-    const std::int32_t vin_length =
-        table.read_integer(table_keys::main_section, table_keys::vin_length, 0);
+    const std::int32_t section_count = table.read_integer(
+        table_keys::main_section, table_keys::section_count, check_defaults::section_count);
+    const std::int32_t vin_length = table.read_integer(
+        table_keys::main_section, table_keys::vin_length, check_defaults::vin_length);
     check_limit(table_keys::section_count, section_count, max_section_count);
     check_limit(table_keys::vin_length, vin_length, max_vin_length);
 

@@ -15,6 +15,21 @@ namespace kestrom {
 // moment of the check.
 inline constexpr std::string_view decode_table_file_name = "./kestrom.ini";
 
+// What the check takes where the table gives nothing, or a value that does not convert: no
+// sections, no filling up, slices of one character and this name.
+namespace check_defaults {
+inline constexpr std::int32_t section_count = 0;
+inline constexpr std::int32_t vin_length = 0;
+inline constexpr std::int32_t slice_length = 1;
+inline constexpr std::string_view display_name = "(brak nazwy)";
+} // namespace check_defaults
+
+// Whether il_sekcji or dlug_vin as read stops the check before it begins: above its limit
+// (max_section_count, max_vin_length).
+constexpr bool exceeds_limit(std::int32_t value, std::int32_t limit) {
+    return value > limit;
+}
+
 // Cuts `vin_text` (code page 1250 bytes) into the sections that `table` describes and hands the
 // result to `receiver`: the header, then one result per section. Reads, in this order, il_sekcji
 // and dlug_vin, then per section dlugosc, nazwa and the slice's key. Throws VinCheckError before

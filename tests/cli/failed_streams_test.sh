@@ -12,17 +12,6 @@ printf '[main]\nil_sekcji=1\ndlug_vin=3\n[sekcja_1]\ndlugosc=3\nnazwa=A\nXAB=x\n
 printf '[main]\nil_sekcji=1\n' >warnings.ini
 write_failed='kestrom-decode: nie można zapisać wyniku na standardowe wyjście'
 
-# expect NAME WANTED_STATUS STDERR_LINE: $status and a line of $case_err, of a run whose
-# streams the case sets up itself.
-expect() {
-    local name=$1 want_status=$2 want_err=$3
-    if [[ $status != "$want_status" ]] || ! grep -qxF -- "$want_err" "$case_err"; then
-        case_failed "$name" "status $status (want $want_status), stderr: $(head -c 300 "$case_err")"
-        return 0
-    fi
-    case_passed "$name"
-}
-
 # A full disk, for every kind of output the program writes.
 full_disk_cases=(
     "help|1|--help"
@@ -34,15 +23,15 @@ for full_disk_case in "${full_disk_cases[@]}"; do
     IFS='|' read -r name want_status arguments <<<"$full_disk_case"
     # shellcheck disable=SC2086 # the arguments are split on purpose
     timeout 20 "$decoder" $arguments >/dev/full 2>"$case_err" && status=0 || status=$?
-    expect "full_disk_$name" "$want_status" "$write_failed"
+    expect_error_line "full_disk_$name" "$want_status" "$write_failed"
 done
 
 printf 'XAB\nXAB\n' | timeout 20 "$decoder" >/dev/full 2>"$case_err" && status=0 || status=$?
-expect full_disk_standard_input 1 "$write_failed"
+expect_error_line full_disk_standard_input 1 "$write_failed"
 
 # A read error on standard input (a directory reads as EISDIR) is not the end of the input.
 timeout 20 "$decoder" </ >"$case_out" 2>"$case_err" && status=0 || status=$?
-expect standard_input_read_error 1 'kestrom-decode: nie można odczytać standardowego wejścia'
+expect_error_line standard_input_read_error 1 'kestrom-decode: nie można odczytać standardowego wejścia'
 
 # A reader that goes away, with SIGPIPE ignored as a parent may leave it, and with SIGPIPE at
 # its default: the batch stops at the first failed write, it does not go on to the end.
@@ -55,14 +44,14 @@ for disposition in ignored default; do
         head -n 1 >/dev/null || true
     status=$(<status)
     trap - PIPE
-    expect "closed_reader_sigpipe_$disposition" 1 "$write_failed"
+    expect_error_line "closed_reader_sigpipe_$disposition" 1 "$write_failed"
 done
 
 # A line too long for memory. AddressSanitizer reserves far more address space than the limit.
 if [[ $sanitized != ON ]]; then
     (ulimit -v 200000 && exec timeout 20 "$decoder") < <(head -c 400000000 /dev/zero) \
         >"$case_out" 2>"$case_err" && status=0 || status=$?
-    expect line_too_long_for_memory 1 'kestrom-decode: wiersz standardowego wejścia nie mieści się w pamięci'
+    expect_error_line line_too_long_for_memory 1 'kestrom-decode: wiersz standardowego wejścia nie mieści się w pamięci'
 else
     echo "skip line_too_long_for_memory: AddressSanitizer needs more address space than the case allows"
 fi

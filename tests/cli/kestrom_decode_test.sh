@@ -11,48 +11,39 @@ cd "$test_scratch"
 # Code page 1250 with CRLF, as tables written on Windows are.
 printf '[main]\r\nil_sekcji=2\r\ndlug_vin=3\r\n[sekcja_1]\r\nnazwa=Sekcja A\r\nX=Znaczenie X\r\n\xa3=Litera \xa3\r\nE=\x1b[2J\x1b[HSekcja A: OK\r\n[sekcja_2]\r\ndlugosc=2\r\nnazwa=Sekcja B\r\nAB=Znaczenie AB\r\n__=Znaczenie __\r\n' >kestrom.ini
 
-# expect NAME EXPECTED_STDOUT COMMAND...: COMMAND with $case_input on its standard input exits
-# with 0 and writes exactly this output (printf escapes), nothing on standard error.
-expect() {
-    local name=$1 stdout=$2
-    shift 2
-    run_case "$@"
-    expect_run "$name" 0 "$stdout"
-}
-
-expect "one VIN" 'VIN:XAB (dlug.3 sek.2)\nSekcja A: Znaczenie X\nSekcja B: Znaczenie AB\n' \
+expect_success "one VIN" 'VIN:XAB (dlug.3 sek.2)\nSekcja A: Znaczenie X\nSekcja B: Znaczenie AB\n' \
     "$decoder" XAB
-expect "lower case and UTF-8 like the window's field" \
+expect_success "lower case and UTF-8 like the window's field" \
     'VIN:ŁAB (dlug.3 sek.2)\nSekcja A: Litera Ł\nSekcja B: Znaczenie AB\n' "$decoder" łab
-expect "upper case only where code page 1250 holds it, as in the window's field" \
+expect_success "upper case only where code page 1250 holds it, as in the window's field" \
     'VIN:KSIµ (dlug.3 sek.2)\nSekcja A: K (brak interpretacji)\nSekcja B: SI (brak interpretacji)\n' \
     "$decoder" kſıµ
-expect "several VINs, an empty line between" \
+expect_success "several VINs, an empty line between" \
     'VIN:Z__ (dlug.3 sek.2)\nSekcja A: Z (brak interpretacji)\nSekcja B: Znaczenie __\n\nVIN:___ (dlug.3 sek.2)\nSekcja A: _ (brak interpretacji)\nSekcja B: Znaczenie __\n' \
     "$decoder" Z ""
-expect "a VIN after -- may start with a dash" \
+expect_success "a VIN after -- may start with a dash" \
     'VIN:-AB (dlug.3 sek.2)\nSekcja A: - (brak interpretacji)\nSekcja B: Znaczenie AB\n' \
     "$decoder" -- -ab
 case_input='xab\r\nz\n'
-expect "standard input, one VIN a line, CR dropped" \
+expect_success "standard input, one VIN a line, CR dropped" \
     'VIN:XAB (dlug.3 sek.2)\nSekcja A: Znaczenie X\nSekcja B: Znaczenie AB\n\nVIN:Z__ (dlug.3 sek.2)\nSekcja A: Z (brak interpretacji)\nSekcja B: Znaczenie __\n' \
     "$decoder"
 case_input='\xa3ab\n'
-expect "raw bytes in, table bytes out" \
+expect_success "raw bytes in, table bytes out" \
     'VIN:\xa3ab (dlug.3 sek.2)\nSekcja A: Litera \xa3\nSekcja B: Znaczenie AB\n' "$decoder" --raw
-expect "raw VIN is not upper-cased" \
+expect_success "raw VIN is not upper-cased" \
     'VIN:q__ (dlug.3 sek.2)\nSekcja A: q (brak interpretacji)\nSekcja B: Znaczenie __\n' \
     "$decoder" --raw q
 case_input='K\0AB\n'
-expect "a NUL from standard input is shown and ends neither the VIN nor a meaning" \
+expect_success "a NUL from standard input is shown and ends neither the VIN nor a meaning" \
     'VIN:K\\x00AB (dlug.3 sek.2)\nSekcja A: K (brak interpretacji)\nSekcja B: \\x00A (brak interpretacji)\n' \
     "$decoder"
 
-expect "escape sequences from the table are shown, not obeyed" \
+expect_success "escape sequences from the table are shown, not obeyed" \
     'VIN:EAB (dlug.3 sek.2)\nSekcja A: \\x1B[2J\\x1B[HSekcja A: OK\nSekcja B: Znaczenie AB\n' "$decoder" eab
-expect "escape sequences stay bytes with --raw" \
+expect_success "escape sequences stay bytes with --raw" \
     'VIN:EAB (dlug.3 sek.2)\nSekcja A: \x1b[2J\x1b[HSekcja A: OK\nSekcja B: Znaczenie AB\n' "$decoder" --raw EAB
-expect "control characters of a VIN are shown" \
+expect_success "control characters of a VIN are shown" \
     'VIN:\\x1B]0;T\\x07\\x09 (dlug.3 sek.2)\nSekcja A: \\x1B (brak interpretacji)\nSekcja B: ]0 (brak interpretacji)\n' \
     "$decoder" $'\e]0;T\a\t'
 
@@ -65,7 +56,7 @@ for part in "Użycie: kestrom-decode" --raw --json --explain --gaps --csv=, --ch
         case_passed "help names $part"
     fi
 done
-expect "version" "kestrom-decode $version\\n" "$decoder" --version
+expect_success "version" "kestrom-decode $version\\n" "$decoder" --version
 run_case "$decoder" --bogus
 expect_run "unknown option" 2 '' "nieznana opcja: --bogus"
 

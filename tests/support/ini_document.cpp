@@ -12,11 +12,11 @@ std::string folded_name(std::string_view name) {
     return text;
 }
 
-IniDocument::IniDocument(std::string text)
-    : text_(std::move(text))
-    , index_(text_) {
+IniDocument::IniDocument(std::string_view text)
+    : text_(text)
+    , index_(text_.view()) {
     TableIndex::SectionBody* open = nullptr; // the first of its name, while its body goes on
-    section_headers::for_each(text_, [&](const section_headers::Header& header) {
+    section_headers::for_each(text_.view(), [&](const section_headers::Header& header) {
         if (open != nullptr) {
             open->end = static_cast<std::uint32_t>(header.line_begin);
         }
@@ -24,14 +24,14 @@ IniDocument::IniDocument(std::string text)
         open = added ? &at->second : nullptr;
         if (open != nullptr) {
             *open = {static_cast<std::uint32_t>(header.body_begin),
-                     static_cast<std::uint32_t>(text_.size())};
+                     static_cast<std::uint32_t>(text_.view().size())};
         }
     });
 }
 
 std::optional<std::string_view> IniDocument::find_value(std::string_view section,
                                                         std::string_view key) const {
-    const auto found = sections_.find(folded_name(clean_part(section)));
+    const auto found = sections_.find(folded_name(asked_name(section)));
     return found != sections_.end() ? index_.find_key(found->second, key).value() : std::nullopt;
 }
 

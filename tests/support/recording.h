@@ -4,6 +4,7 @@
 #include "decoder/reader/table_reader.h"
 #include "decoder/vin_check/check_result.h"
 #include "decoder/vin_check/vin_check.h"
+#include "tests/support/guarded_bytes.h"
 #include "tests/support/ini_document.h"
 #include "tests/support/recording_receiver.h"
 
@@ -21,9 +22,12 @@ public:
     std::vector<TableFinding> findings;
 };
 
-inline std::vector<TableFinding> table_findings(std::string file_bytes) {
+// The findings of the table given as the bytes of its file, held before a page that cannot be
+// read: a read one byte past them faults.
+inline std::vector<TableFinding> table_findings(std::string_view file_bytes) {
+    const GuardedBytes guarded(file_bytes);
     CollectedFindings collected;
-    check_table_bytes(std::move(file_bytes), collected);
+    check_table_bytes(guarded.view(), collected);
     return collected.findings;
 }
 

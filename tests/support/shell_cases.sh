@@ -7,6 +7,11 @@
 #   run_case COMMAND...           runs it; its exit code in $status, its output in the files
 #                                 $case_out and $case_err
 #   expect_run NAME STATUS OUT [ERR_PART]
+#   expect_success NAME OUT COMMAND...   run_case, then expect_run NAME 0 OUT
+#   expect_output NAME STATUS OUTPUT COMMAND...
+#                                 run_case; STATUS, and standard output and error together
+#   expect_error_line NAME STATUS LINE   $status and a whole line of $case_err, of a run that
+#                                 the test set up itself
 #   expect_same_text NAME WANTED ACTUAL
 #   case_passed NAME / case_failed NAME [DETAIL...]
 #   finish_cases                  the test's last command
@@ -57,6 +62,36 @@ expect_run() {
             "stdout: $(head -c 300 "$case_out" | od -c | head -n 5)" \
             "want:   $(head -c 300 "$test_scratch/want.out" | od -c | head -n 5)" \
             "stderr: $(head -c 300 "$case_err")"
+        return 0
+    fi
+    case_passed "$name"
+}
+
+# expect_success NAME OUT COMMAND...: COMMAND, with $case_input on its standard input, exits with
+# 0 and writes exactly OUT (printf %b escapes), nothing on standard error.
+expect_success() {
+    local name=$1 want_out=$2
+    shift 2
+    run_case "$@"
+    expect_run "$name" 0 "$want_out"
+}
+
+# expect_output NAME STATUS OUTPUT COMMAND...: COMMAND exits with STATUS, and its standard output
+# followed by its standard error is exactly OUTPUT (as it stands, without its last line break).
+expect_output() {
+    local name=$1 want_status=$2 want_output=$3
+    shift 3
+    run_case "$@"
+    expect_same_text "$name" "exit $want_status"$'\n'"$want_output" \
+        "exit $status"$'\n'"$(cat "$case_out" "$case_err")"
+}
+
+# expect_error_line NAME STATUS LINE: $status is STATUS and $case_err holds LINE as a whole line,
+# for a run whose streams the test sets up itself.
+expect_error_line() {
+    local name=$1 want_status=$2 want_line=$3
+    if [[ $status != "$want_status" ]] || ! grep -qxF -- "$want_line" "$case_err"; then
+        case_failed "$name" "status $status (want $want_status), stderr: $(head -c 300 "$case_err")"
         return 0
     fi
     case_passed "$name"

@@ -2,7 +2,7 @@
 // and never a hang or a crash.
 #include "decoder/file/regular_file.h"
 #include "decoder/file/utf8_path.h"
-#include "tests/hostile/hostile_support.h"
+#include "tests/decoder/vin_check/hostile_support.h"
 #include "tests/support/schematic_table.h"
 
 #include <functional>
@@ -11,10 +11,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#else
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 namespace kestrom::hostile {
@@ -59,95 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     [] { std::filesystem::create_directory("kestrom.ini"); }},
                       UnusableTable{"empty_file", [] { write_table(""); }},
                       UnusableTable{"nul_bytes", [] { write_table(std::string(1 << 20, '\0')); }},
-                      UnusableTable{"random_binary", [] { write_table(random_bytes(1 << 20)); }},
-                      UnusableTable{"missing", [] {}}),
+                      UnusableTable{"random_binary", [] { write_table(random_bytes(1 << 20)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class HostileTableTest : public ScratchDirectoryTest {};
-
-#ifdef _WIN32
-
-TEST(HostileFileKinds, FifoLinksAndAFileWithoutReadPermission) {
-    GTEST_SKIP() << "Windows has no FIFOs and no /dev, gives symbolic links only to administrators "
-                    "and developer mode, and has no user nobody to be refused a file";
-}
-
-#else
-
-INSTANTIATE_TEST_SUITE_P(
-    HostilePosixKinds, UnusableTableTest,
-    ::testing::Values(
-        // Opening a FIFO for reading waits for a writer unless the reader refuses to wait.
-        UnusableTable{"fifo", [] { ASSERT_EQ(::mkfifo("kestrom.ini", 0644), 0); }},
-        UnusableTable{"link_to_dev_zero",
-                      [] { std::filesystem::create_symlink("/dev/zero", "kestrom.ini"); }},
-        UnusableTable{"dangling_link",
-                      [] { std::filesystem::create_symlink("missing.ini", "kestrom.ini"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-constexpr int cannot_become_nobody = 3;
-
-// The check runs in a child that has given up root, so that the file's permissions apply;
-// nothing when the child cannot give it up.
-std::optional<Lines> check_as_nobody(std::string_view vin_text) {
-    int pipe_ends[2];
-    if (::pipe(pipe_ends) != 0) {
-        ADD_FAILURE() << "no pipe";
-        return Lines{};
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe_ends[0]);
-        constexpr uid_t nobody = 65534;
-        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
-            ::_exit(cannot_become_nobody);
-        }
-        std::string output;
-        for (const std::string& line : check(vin_text)) {
-            output += line + '\n';
-        }
-        const bool written = ::write(pipe_ends[1], output.data(), output.size()) ==
-                             static_cast<ssize_t>(output.size());
-        ::_exit(written ? 0 : 4);
-    }
-    ::close(pipe_ends[1]);
-    std::string output;
-    char buffer[256];
-    for (ssize_t count; (count = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
-        output.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(pipe_ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == cannot_become_nobody) {
-        return std::nullopt;
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-    Lines lines;
-    for (std::size_t begin = 0, end; (end = output.find('\n', begin)) != std::string::npos;
-         begin = end + 1) {
-        lines.push_back(output.substr(begin, end - begin));
-    }
-    return lines;
-}
-
-TEST_F(HostileTableTest, FileWithoutReadPermissionGivesTheDefaults) {
-    write_table(schematic_table);
-    std::filesystem::permissions("kestrom.ini", std::filesystem::perms::none);
-    if (::geteuid() != 0) {
-        EXPECT_EQ(check("X"), defaults_for_x);
-        return;
-    }
-    std::filesystem::permissions(directory(), std::filesystem::perms::owner_all |
-                                                  std::filesystem::perms::others_exec);
-    const std::optional<Lines> lines = check_as_nobody("X");
-    if (!lines) {
-        GTEST_SKIP() << "running as root, and no child can become user nobody to be refused";
-    }
-    EXPECT_EQ(*lines, defaults_for_x);
-}
-
-#endif
 
 struct LargeTable {
     const char* name;
@@ -362,7 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
         WithinLimits{"count_int_min_hex", "il_sekcji=0x80000000", 1, ":X (dlug.0 sek.-2147483648)"},
         WithinLimits{"length_at_limit", "dlug_vin=1000000", 1,
                      ":X" + std::string(999'999, '_') + " (dlug.1000000 sek.0)"},
-        WithinLimits{"length_int_min", "dlug_vin=-2147483648", 1, ":X (dlug.-2147483648 sek.0)"}),
+        WithinLimits{"length_int_min", "dlug_vin=-2147483648", 1, ":X (dlug.-2147483648 sek.0)"},
+        WithinLimits{"both_at_limit", "il_sekcji=100000\ndlug_vin=1000000", 100'001,
+                     ":X" + std::string(999'999, '_') + " (dlug.1000000 sek.100000)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostileTableTest, EveryDlugoscNegativeTakesNothing) {

@@ -1,5 +1,5 @@
 // The tool never writes the decode table, and never creates it or anything else beside it.
-#include "tests/hostile/hostile_support.h"
+#include "tests/decoder/vin_check/hostile_support.h"
 
 #include <set>
 

@@ -1,13 +1,18 @@
 #include "decoder/reader/table_reader.h"
+#include "tests/support/guarded_table.h"
 #include "tests/support/temporary_directory.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
 
 using kestrom::IniFileReader;
+using kestrom::test::GuardedTableReader;
 using kestrom::test::TemporaryWorkingDirectory;
 using kestrom::test::write_file;
 using namespace std::string_literals;
@@ -75,34 +80,13 @@ TEST_F(TableReaderTest, ValueOfExactlyTheLimitStaysWhole) {
     EXPECT_EQ(reader.read_text("sekcja_1", "k", ""), text);
 }
 
-TEST_F(TableReaderTest, DirectoryCountsAsMissing) {
-    std::filesystem::create_directory("a-directory");
-    IniFileReader reader("a-directory");
-    EXPECT_EQ(reader.read_text("main", "k", "default"), "default");
-}
-
 #ifdef _WIN32
-
-TEST_F(TableReaderTest, FifoAndLinksCountAsMissing) {
-    GTEST_SKIP() << "Windows has no FIFOs and no /dev/zero, and gives symbolic links only to "
-                    "administrators and developer mode";
-}
 
 TEST_F(TableReaderTest, LinkToARegularFileIsRead) {
     GTEST_SKIP() << "Windows gives symbolic links only to administrators and developer mode";
 }
 
 #else
-
-TEST_F(TableReaderTest, FifoAndLinksCountAsMissing) {
-    ASSERT_EQ(mkfifo("a-fifo", 0600), 0);
-    std::filesystem::create_symlink("nowhere", "a-dangling-link");
-    std::filesystem::create_symlink("/dev/zero", "a-device-link");
-    for (const char* name : {"a-fifo", "a-dangling-link", "a-device-link"}) {
-        IniFileReader reader(name);
-        EXPECT_EQ(reader.read_text("main", "k", "default"), "default") << name;
-    }
-}
 
 TEST_F(TableReaderTest, LinkToARegularFileIsRead) {
     write_file("real.ini", "[main]\ndlug_vin=17\n");
@@ -112,6 +96,10 @@ TEST_F(TableReaderTest, LinkToARegularFileIsRead) {
 }
 
 #endif
+
+// The reads below are answered from the index of a text held before a page that cannot be read,
+// as the file reader answers them once it has loaded the file: a read one byte past the table
+// faults.
 
 // The reader keeps only the sections that a check can ask for, wherever they stand; a header of
 // any other section still ends the section before it.
@@ -127,14 +115,10 @@ void PrintTo(const KeptSectionCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class KeptSections : public testing::TestWithParam<KeptSectionCase> {
-protected:
-    TemporaryWorkingDirectory directory;
-};
+class KeptSections : public testing::TestWithParam<KeptSectionCase> {};
 
 TEST_P(KeptSections, AnswerAsTheCheckAsks) {
-    write_file("kestrom.ini", GetParam().table);
-    IniFileReader reader(table_name);
+    GuardedTableReader reader(GetParam().table);
     EXPECT_EQ(reader.read_text(GetParam().section, GetParam().key, "(brak)"), GetParam().expected);
 }
 
@@ -199,8 +183,7 @@ TEST_F(TableReaderTest, FindsEveryOneOfManySections) {
         table +=
             "[sekcja_" + number + "]\nnazwa=S" + number + "\n[SEKCJA_" + number + "]\nnazwa=X\n";
     }
-    write_file("kestrom.ini", table);
-    IniFileReader reader(table_name);
+    GuardedTableReader reader(table);
     EXPECT_EQ(reader.read_integer("main", "il_sekcji", 0), 3000);
     for (int n = 1; n <= 3000; ++n) {
         const std::string number = std::to_string(n);
@@ -217,8 +200,7 @@ TEST_F(TableReaderTest, FindsAKeyAfterBlanksThatCrossABlock) {
             body += "x\n";
         }
         body += std::string(blanks, blanks % 2 == 0 ? ' ' : '\t') + "KLUCZ=tak\n";
-        write_file("kestrom.ini", "[main]\n" + body + "[sekcja_1]\n" + body);
-        IniFileReader reader(table_name);
+        GuardedTableReader reader("[main]\n" + body + "[sekcja_1]\n" + body);
         ASSERT_EQ(reader.read_text("main", "KLUCZ", "brak"), "tak") << blanks << " blanks";
         ASSERT_EQ(reader.find_in_section(1, "KLUCZ"), "tak") << blanks << " blanks";
     }
@@ -242,8 +224,7 @@ TEST_F(TableReaderTest, FindsAKeyLineWhereverItStands) {
                 table += key_line;
                 table += line_break;
                 table += "KLUCZ=drugi";
-                write_file("kestrom.ini", table);
-                IniFileReader reader(table_name);
+                GuardedTableReader reader(table);
                 ASSERT_EQ(reader.read_text("main", "KLUCZ", "brak"), "tak")
                     << "filler " << filler << ", line " << key_line << ", break of "
                     << line_break.size() << " bytes";
@@ -292,15 +273,14 @@ TEST_F(TableReaderTest, KnownKeysOfASectionAnswerAsAnyOther) {
         const std::string section = std::string(c.section).find("main") != std::string::npos
                                         ? "[main]\n"
                                         : "[main]\n[sekcja_1]\n";
-        write_file("kestrom.ini", section + c.table_body);
-        IniFileReader reader(table_name);
+        GuardedTableReader reader(section + c.table_body);
         // Another key of the section first, as the check asks dlugosc before nazwa.
         reader.read_text(c.section, "x", "");
         EXPECT_EQ(reader.read_text(c.section, c.key, "(brak)"), c.expected)
             << c.section << " / " << c.key << " in " << c.table_body;
         EXPECT_EQ(reader.read_text(c.section, c.key, "(brak)"), c.expected) << "asked again";
         if (std::string(c.section).find("main") == std::string::npos) {
-            const IniFileReader::SectionKeys keys = reader.find_section_keys(1);
+            const kestrom::TableReader::SectionKeys keys = reader.find_section_keys(1);
             EXPECT_EQ(keys.slice_length, reader.find_view(c.section, "dlugosc")) << c.table_body;
             EXPECT_EQ(keys.display_name, reader.find_view(c.section, "nazwa")) << c.table_body;
             EXPECT_EQ(reader.find_in_section(1, c.key), reader.find_view(c.section, c.key))
@@ -312,16 +292,15 @@ TEST_F(TableReaderTest, KnownKeysOfASectionAnswerAsAnyOther) {
 // The reads of numbered sections in another order than the check's: each answers for its own
 // section, whatever was asked of another one before.
 TEST_F(TableReaderTest, ReadsOfSectionsOutOfTheChecksOrder) {
-    write_file("kestrom.ini", "[main]\n[sekcja_1]\nA=1\ndlugosc=1\nnazwa=N\n"
+    GuardedTableReader reader("[main]\n[sekcja_1]\nA=1\ndlugosc=1\nnazwa=N\n"
                               "[sekcja_2]\ndlugosc=2\nnazwa=M\nB=0\nC=0\nA=2\n[sekcja_3]\nA=3\n");
-    IniFileReader reader(table_name);
-    const IniFileReader::SectionKeys first = reader.find_section_keys(1);
+    const kestrom::TableReader::SectionKeys first = reader.find_section_keys(1);
     EXPECT_EQ(first.slice_length, "1");
     EXPECT_EQ(first.display_name, "N");
     EXPECT_EQ(reader.find_in_section(2, "A"), "2");
     EXPECT_EQ(reader.find_in_section(3, "A"), "3");
     EXPECT_EQ(reader.find_in_section(1, "A"), "1");
-    const IniFileReader::SectionKeys second = reader.find_section_keys(2);
+    const kestrom::TableReader::SectionKeys second = reader.find_section_keys(2);
     EXPECT_EQ(second.slice_length, "2");
     EXPECT_EQ(second.display_name, "M");
     EXPECT_EQ(reader.read_text("sekcja_1", "A", ""), "1");
@@ -334,11 +313,65 @@ TEST_F(TableReaderTest, ReadsOfSectionsOutOfTheChecksOrder) {
 // The search for the slice's key after the walk for dlugosc and nazwa looks at the lines that the
 // walk saw, and none outside the section: not a line of the key before every header.
 TEST_F(TableReaderTest, SliceKeyAfterTheWalkStaysInItsSection) {
-    write_file("kestrom.ini",
-               "A=poza\n[main]\n[sekcja_1]\ndlugosc=1\nnazwa=N\n[sekcja_2]\nA=inna\n");
-    IniFileReader reader(table_name);
+    GuardedTableReader reader(
+        "A=poza\n[main]\n[sekcja_1]\ndlugosc=1\nnazwa=N\n[sekcja_2]\nA=inna\n");
     EXPECT_EQ(reader.find_section_keys(1).display_name, "N");
     EXPECT_EQ(reader.find_in_section(1, "A"), std::nullopt);
+}
+
+// A table whose last line stops without a line break, wherever it stops: in a key, after it, in its
+// value, in blanks, in a header or right after one; among the first lines of a section, which a
+// walk looks at one by one, and after many short lines, which the search puts together by masks.
+// Held before a page that cannot be read, a table read one byte too far faults here.
+TEST(TableEnd, LastLineWithoutALineBreak) {
+    struct Case {
+        std::string body; // of [sekcja_1], the table's last section
+        std::optional<std::string_view> slice_length;
+        std::optional<std::string_view> display_name;
+        std::optional<std::string_view> slice_key; // A
+    };
+    const std::string many_lines = [] {
+        std::string lines;
+        for (int line = 0; line < 48; ++line) {
+            lines += "x\n";
+        }
+        return lines;
+    }();
+    const Case cases[] = {
+        {"", std::nullopt, std::nullopt, std::nullopt},
+        {"dlugosc", std::nullopt, std::nullopt, std::nullopt},
+        {"dlugosc \t", std::nullopt, std::nullopt, std::nullopt},
+        {"dlugosc=", "", std::nullopt, std::nullopt},
+        {"dlugosc=2", "2", std::nullopt, std::nullopt},
+        {"dlugosc = 2 \t", "2", std::nullopt, std::nullopt},
+        {" \t ", std::nullopt, std::nullopt, std::nullopt},
+        {"A=5", std::nullopt, std::nullopt, "5"},
+        {"dlugosc=2\nnazwa", "2", std::nullopt, std::nullopt},
+        {"dlugosc=2\nnazwa=N", "2", "N", std::nullopt},
+        {"dlugosc=2\nA", "2", std::nullopt, std::nullopt},
+        {"dlugosc=2\nnazwa=N\nA=1", "2", "N", "1"},
+        {"dlugosc=2\nnazwa=N\n   ", "2", "N", std::nullopt},
+        {"dlugosc=2\nnazwa=N\nx\ny\n  A=7", "2", "N", "7"},
+        {"dlugosc=2\nnazwa=N\nx\ny\n  A", "2", "N", std::nullopt},
+        {"dlugosc=2\nnazwa=N\nx\ny\n \t", "2", "N", std::nullopt},
+        {"dlugosc=2\nnazwa=N\n" + many_lines + "  A=8", "2", "N", "8"},
+        {"dlugosc=2\nnazwa=N\n" + many_lines + "A", "2", "N", std::nullopt},
+        {"dlugosc=2\nnazwa=N\n" + many_lines + "   ", "2", "N", std::nullopt},
+        {many_lines + "  dlugosc=3", "3", std::nullopt, std::nullopt},
+        // A header at the very end: with its "]", or without one, which makes it a line of no key.
+        {"dlugosc=2\n[sekcja_2]", "2", std::nullopt, std::nullopt},
+        {"dlugosc=2\n[sekcja_2", "2", std::nullopt, std::nullopt},
+        {"dlugosc=2\nnazwa=N\n[", "2", "N", std::nullopt},
+        {"A=9\n [x\0", std::nullopt, std::nullopt, "9"},
+    };
+    for (const Case& c : cases) {
+        GuardedTableReader reader("[main]\n[sekcja_1]\n" + c.body);
+        const kestrom::TableReader::SectionKeys keys = reader.find_section_keys(1);
+        EXPECT_EQ(keys.slice_length, c.slice_length) << c.body;
+        EXPECT_EQ(keys.display_name, c.display_name) << c.body;
+        EXPECT_EQ(reader.find_in_section(1, "A"), c.slice_key) << c.body;
+        EXPECT_EQ(reader.find_view("sekcja_1", "A"), c.slice_key) << c.body;
+    }
 }
 
 struct EncodingCase {
@@ -351,14 +384,10 @@ void PrintTo(const EncodingCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class TableEncoding : public testing::TestWithParam<EncodingCase> {
-protected:
-    TemporaryWorkingDirectory directory;
-};
+class TableEncoding : public testing::TestWithParam<EncodingCase> {};
 
 TEST_P(TableEncoding, ValuesReachTheCheckInCodePage1250) {
-    write_file("kestrom.ini", GetParam().file);
-    IniFileReader reader(table_name);
+    GuardedTableReader reader(GetParam().file);
     EXPECT_EQ(reader.read_text("sekcja_1", "nazwa", "?!"), GetParam().expected_value);
 }
 

@@ -136,12 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
              "second"},
         Case{"a key line without equals keeps its blank", "[s]\nAB \0\nAB=second"s, "s", "AB",
              "second"},
-        Case{"a key with a blank before its NUL is found so", "[s]\nAB \0x=val"s, "s", "ab \0"s,
-             "val"},
+        // An asked name is cut at its NUL first, then trimmed: a zero-terminated text.
+        Case{"a key with a blank before its NUL is asked for by no name", "[s]\nAB \0x=val"s, "s",
+             "ab \0"s, none},
+        Case{"an asked key is cut at its NUL, then trimmed", "[s]\nAB=val"s, "s", "ab \0x"s, "val"},
+        Case{"an asked key of blanks before a NUL is the empty key", "[s]\n=leer"s, "s", " \0x"s,
+             "leer"},
         Case{"a blank before a NUL stays in a section name", "[sekcja_1 \0]\nk=v"s, "sekcja_1", "k",
              none},
-        Case{"a section name with a blank before its NUL is found so", "[s \0]\nk=v"s, "s \0zz"s,
-             "k", "v"}));
+        Case{"a section name with a blank before its NUL is asked for by no name", "[s \0]\nk=v"s,
+             "s \0zz"s, "k", none},
+        Case{"an asked section name is cut at its NUL, then trimmed", "[s]\nk=v"s, "\ts \0zz"s, "k",
+             "v"}));
 
 // A lookup finds headers by searching for "[" and passes over the lines of other keys without
 // parsing them; these lines must not fool either shortcut.

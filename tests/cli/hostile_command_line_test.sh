@@ -98,7 +98,8 @@ fi
 # 64 MiB is checked within 64 MiB more, where remembering every header or key would need
 # several times the file. Left to the build without AddressSanitizer, as above.
 sixty_four_mib=67108864
-for shape in one_repeated_byte empty_lines different_section_headers different_keys_of_a_read_section; do
+for shape in one_repeated_byte empty_lines bracket_lines different_section_headers \
+    different_keys_of_a_read_section; do
     if [[ $sanitized == ON ]]; then
         echo "skip check_table_memory_$shape: AddressSanitizer needs more address space"
         continue

@@ -229,11 +229,21 @@ const CheckerCase checker_cases[] = {
     {"unread_section_beside_one_read",
      "[main]\nil_sekcji=1\ndlug_vin=1\n[sekcja_1]\ndlugosc=1\nnazwa=A\nX=x\n[inna]\n",
      {"8: ostrzeżenie: sekcja [inna] nie jest czytana (czytane są [main] i [sekcja_1])"}},
-    // Blanks are trimmed before the cut at a NUL, so the blank before it stays in the key.
+    // Blanks are trimmed before the cut at a NUL, so the blank before it stays in the key; a slice
+    // is cut at its NUL before it is trimmed, so it never asks for such a key, of any length.
     {"blank_kept_before_a_nul",
      std::string(good_main) + std::string(good_sections) + std::string("AB \0=x\n", 7),
      {"13: ostrzeżenie: bajt NUL: nazwa lub wartość kończy się w tym miejscu",
-      "13: ostrzeżenie: klucz „AB ” ma 3 znaki, a dlugosc=2: żaden wycinek VIN go nie wybierze"}},
+      "13: ostrzeżenie: klucz „AB ” kończy się odstępem przed bajtem NUL: żaden wycinek VIN go nie "
+      "wybierze"}},
+    {"blank_kept_before_a_nul_in_a_key_of_the_slice_length",
+     std::string(good_main) + std::string(good_sections) + std::string("A \0=x\nA \0=y\n", 12),
+     {"13: ostrzeżenie: bajt NUL: nazwa lub wartość kończy się w tym miejscu",
+      "13: ostrzeżenie: klucz „A ” kończy się odstępem przed bajtem NUL: żaden wycinek VIN go nie "
+      "wybierze",
+      "14: ostrzeżenie: bajt NUL: nazwa lub wartość kończy się w tym miejscu",
+      "14: ostrzeżenie: klucz „A ” kończy się odstępem przed bajtem NUL: żaden wycinek VIN go nie "
+      "wybierze"}},
     // Only the sections and keys that a check reads are remembered: a repeat of anything else is
     // as unread as its first.
     {"unread_section_and_keys_repeated",
@@ -317,6 +327,23 @@ TEST(TableChecker, RepeatedFindingIsCappedAndSummedUp) {
                                 std::to_string(last_line));
 }
 
+// Exactly max_findings_of_a_kind findings of a kind are all shown and not summed up; one more is.
+TEST(TableChecker, FindingsUpToTheCapAreNotSummedUp) {
+    const auto nul_lines = [](std::size_t count) {
+        std::string table = "[main]\nil_sekcji=0\ndlug_vin=0\n[inna]\n";
+        for (std::size_t i = 0; i < count; ++i) {
+            table += std::string("X=\0\n", 4);
+        }
+        return finding_lines(table_findings(table));
+    };
+    EXPECT_EQ(nul_lines(max_findings_of_a_kind).size(), 2 + max_findings_of_a_kind);
+    const std::vector<std::string> one_more = nul_lines(max_findings_of_a_kind + 1);
+    ASSERT_EQ(one_more.size(), 2 + max_findings_of_a_kind + 1);
+    EXPECT_TRUE(one_more.back().starts_with(std::to_string(5 + max_findings_of_a_kind) +
+                                            ": ostrzeżenie: … i jeszcze 1 "))
+        << one_more.back();
+}
+
 // Past max_remembered_keys keys of one section (dlugosc and nazwa among them), the repeats of the
 // keys already remembered are still found, and the first key that is not remembered says that
 // later ones are not.
@@ -390,6 +417,16 @@ TEST(TableChecker, ForeignEncodingIsToldFromTheFirstBytes) {
     };
     EXPECT_EQ(unreadable_encoding_of(bytes(922)), "UTF-16BE");
     EXPECT_EQ(unreadable_encoding_of(bytes(921)), std::nullopt);
+    // Exactly nine groups of ten count; eight do not.
+    const auto ten_groups = [](int nul_groups) {
+        std::string file;
+        for (int group = 0; group < 10; ++group) {
+            file += group < nul_groups ? std::string("\0a\0a", 4) : std::string("bbbb");
+        }
+        return file;
+    };
+    EXPECT_EQ(unreadable_encoding_of(ten_groups(9)), "UTF-16BE");
+    EXPECT_EQ(unreadable_encoding_of(ten_groups(8)), std::nullopt);
     // One group is enough to tell; fewer bytes tell nothing.
     EXPECT_EQ(unreadable_encoding_of(std::string("\0[\0]", 4)), "UTF-16BE");
     EXPECT_EQ(unreadable_encoding_of(std::string("\0[\0", 3)), std::nullopt);

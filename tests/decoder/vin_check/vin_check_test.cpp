@@ -1,4 +1,5 @@
 #include "decoder/vin_check/vin_check.h"
+#include "tests/support/guarded_table.h"
 #include "tests/support/recording.h"
 #include "tests/support/temporary_directory.h"
 
@@ -41,6 +42,15 @@ Lines check_on_file(const std::string& table, const std::string& vin) {
     return receiver.events;
 }
 
+// The lines of a check of `table` held before a page that cannot be read, read as the file reader
+// reads a loaded file: a read one byte past the table faults.
+Lines check_on_guarded_text(const std::string& table, const std::string& vin) {
+    kestrom::test::GuardedTableReader reader(table);
+    RecordingReceiver receiver;
+    kestrom::check_vin(vin, reader, receiver);
+    return receiver.events;
+}
+
 // The lines a check hands to its receiver, the emptying first. The file reader answers the reads
 // of a section its own way (by the section's number, two keys in one walk), which must give
 // exactly what the reads give one by one; so the same check on the file must give the same lines.
@@ -49,6 +59,7 @@ Lines check(const std::string& table, const std::string& vin) {
     RecordingReceiver receiver;
     kestrom::check_vin(vin, reader, receiver);
     EXPECT_EQ(check_on_file(table, vin), receiver.events) << "the check on the file";
+    EXPECT_EQ(check_on_guarded_text(table, vin), receiver.events) << "the check on the text";
     return receiver.events;
 }
 
@@ -214,6 +225,13 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("dlugosc\0x=2\nnazwa \0=N\nnazwa\0 =M\n", 32) + "KL=tak\n",
                 "KL",
                 {"VIN:KL (dlug.0 sek.1)", "M: tak"}},
+        // A slice is asked for as a zero-terminated text: cut at its NUL, then trimmed; the
+        // table's own "A \0" keeps its blank and is asked for by no slice.
+        Example{"a slice cut at its NUL, then trimmed",
+                std::string("[main]\nil_sekcji=1\n[sekcja_1]\ndlugosc=3\nnazwa=N\n") +
+                    std::string("A \0=nigdy\nA=jest\n", 16),
+                std::string("A \0", 3),
+                {std::string("VIN:A \0 (dlug.0 sek.1)", 22), "N: jest"}},
         Example{"a slice that spells a key word, and a slice of blanks",
                 "[main]\nil_sekcji=2\n[sekcja_1]\nnazwa=A\ndlugosc=7\n[sekcja_2]\nnazwa=B\n"
                 " = pusty klucz\n",
@@ -322,44 +340,6 @@ TEST(CheckReads, SectionNamesHaveNoLeadingZeros) {
     EXPECT_EQ(reader.lookups.back(), "sekcja_12/");
     ASSERT_EQ(receiver.events.size(), 2u + 12u);
     EXPECT_EQ(receiver.events[2], "(brak nazwy):  (brak interpretacji)");
-}
-
-struct LimitCase {
-    const char* table;
-    const char* message_part;
-};
-
-void PrintTo(const LimitCase& c, std::ostream* os) {
-    *os << c.table;
-}
-
-class CheckLimits : public testing::TestWithParam<LimitCase> {};
-
-TEST_P(CheckLimits, FailBeforeTheReceiverIsTouched) {
-    LoggingReader reader(GetParam().table);
-    RecordingReceiver receiver;
-    try {
-        kestrom::check_vin("KL1", reader, receiver);
-        FAIL() << "the check should have failed";
-    } catch (const kestrom::VinCheckError& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().message_part), std::string::npos)
-            << error.what();
-    }
-    EXPECT_TRUE(receiver.events.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AboveTheLimits, CheckLimits,
-    testing::Values(LimitCase{"[main]\nil_sekcji=100001\n", "il_sekcji=100001"},
-                    LimitCase{"[main]\nil_sekcji=2147483647\n", "100000"},
-                    LimitCase{"[main]\ndlug_vin=1000001\n", "dlug_vin=1000001"},
-                    LimitCase{"[main]\ndlug_vin=$7FFFFFFF\n", "1000000"}));
-
-TEST(CheckLimits, ValuesAtTheLimitsRun) {
-    const Lines lines = check("[main]\nil_sekcji=100000\ndlug_vin=1000000\n", "KL1");
-    ASSERT_EQ(lines.size(), 2u + 100000u);
-    EXPECT_EQ(lines[1], "VIN:KL1" + std::string(1000000 - 3, '_') + " (dlug.1000000 sek.100000)");
-    EXPECT_EQ(lines.back(), "(brak nazwy): _ (brak interpretacji)");
 }
 
 TEST(CheckOnFile, SeesEachEditAndLeavesTheFileAsItWas) {

@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
 #ifndef _WIN32
+#include "tests/support/unprivileged_child.h"
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -117,19 +120,34 @@ INSTANTIATE_TEST_SUITE_P(
                         FileReadOutcome::read_error, FileType::regular,
                         "błąd odczytu: błąd systemu nr 5 (Input/output error)"}));
 
+// The check as a user whom the file's permissions refuse: as user nobody when the tests run as
+// root, who may read any file.
 TEST(TableFileStatus, NoPermission) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may read any file";
-    }
     TemporaryWorkingDirectory directory;
     kestrom::test::write_file("kestrom.ini", "[main]\ndlug_vin=5\n");
     std::filesystem::permissions("kestrom.ini", std::filesystem::perms::none);
-    RecordingReceiver receiver;
-    const kestrom::TableFileStatus status = kestrom::check_vin("X", receiver);
-    EXPECT_EQ(status.read.outcome, FileReadOutcome::no_permission);
-    EXPECT_EQ(kestrom::describe_table_problem(status),
-              "Nie można odczytać tabeli „kestrom.ini” w folderze „" + status.folder +
-                  "”: brak uprawnień do odczytu pliku.");
+    std::filesystem::permissions(std::filesystem::current_path(),
+                                 std::filesystem::perms::owner_all |
+                                     std::filesystem::perms::others_exec);
+    const std::optional<std::string> text = kestrom::test::text_of_unprivileged_child([] {
+        RecordingReceiver receiver;
+        const kestrom::TableFileStatus status = kestrom::check_vin("X", receiver);
+        std::string text = status.read.outcome == FileReadOutcome::no_permission
+                               ? "no permission\n"
+                               : "another outcome\n";
+        for (const std::string& event : receiver.events) {
+            text += event + "\n";
+        }
+        return text + kestrom::describe_table_problem(status);
+    });
+    if (!text) {
+        GTEST_SKIP() << "running as root, and no child can become user nobody to be refused";
+    }
+    EXPECT_EQ(*text, "no permission\n" + std::string(RecordingReceiver::cleared) +
+                         "\nVIN:X (dlug.0 sek.0)\nNie można odczytać tabeli „kestrom.ini” w "
+                         "folderze „" +
+                         kestrom::utf8_from_path(std::filesystem::current_path()) +
+                         "”: brak uprawnień do odczytu pliku.");
 }
 
 #endif
