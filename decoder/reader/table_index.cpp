@@ -143,13 +143,12 @@ void TableIndex::for_each_searchable_key_line(SectionBody body, std::string_view
 // NUL that stands first after them; each such line is parsed whole.
 template <typename Found>
 void TableIndex::for_each_empty_key_line(SectionBody body, Found found) const {
-    find_key_lines(body, SoughtFirstBytes::of_empty_key(),
-                   [&](std::string_view text, std::size_t first) {
-                       const std::size_t end = find_line_break(text, first);
-                       const KeyLine line =
-                           key_line_of(parse_ini_line(text.substr(first, end - first)), {});
-                       return line.holds_key() && found(first, line);
-                   });
+    find_key_lines(
+        body, SoughtFirstBytes::of_empty_key(), [&](std::string_view text, std::size_t first) {
+            const std::size_t end = find_line_break(text, first);
+            const KeyLine line = key_line_of(parse_ini_line(text.substr(first, end - first)), {});
+            return line.holds_key() && found(first, line);
+        });
 }
 
 KeyLine TableIndex::find_key(SectionBody body, std::string_view key) const {
