@@ -1,5 +1,6 @@
 #include "win32/main_form.h"
 
+#include "decoder/text/utf16.h"
 #include "win32/control_ids.h"
 #include "win32/layout.h"
 #include "win32/resource_ids.h"

@@ -1,7 +1,7 @@
 #include "window_rules/field_text.h"
 
 #include "decoder/text/upper_case.h"
-#include "window_rules/window_texts.h"
+#include "decoder/text/utf16.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "window_rules/memo_text.h"
 
 #include "decoder/text/codepage.h"
+#include "decoder/text/utf16.h"
 #include "decoder/vin_check/vin_check.h"
 #include "window_rules/window_texts.h"
 

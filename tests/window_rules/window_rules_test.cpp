@@ -1,3 +1,4 @@
+#include "decoder/text/utf16.h"
 #include "tests/support/temporary_directory.h"
 #include "window_rules/field_text.h"
 #include "window_rules/memo_text.h"
@@ -87,15 +88,6 @@ TEST(WindowTexts, CaptionIsTheMakersHostThenTheTitle) {
 TEST(WindowTexts, FailureMessages) {
     EXPECT_EQ(kestrom::failure_message(std::bad_alloc()), "Za mało pamięci.");
     EXPECT_EQ(kestrom::failure_message(std::runtime_error("Coś poszło źle")), "Coś poszło źle");
-}
-
-TEST(WindowTexts, Utf16AndUtf8) {
-    const std::string utf8 = "Za\xc5\x82\xc3\xb3\xc5\xbc \xf0\x9f\x9a\x97!";
-    const std::u16string utf16 = u"Za\u0142\u00f3\u017c \U0001F697!";
-    EXPECT_EQ(kestrom::utf16_from_utf8(utf8), utf16);
-    EXPECT_EQ(kestrom::utf8_from_utf16(utf16), utf8);
-    EXPECT_EQ(kestrom::utf16_from_utf8("a\xc5z\xff"), u"a\ufffdz\ufffd");
-    EXPECT_EQ(kestrom::utf8_from_utf16(u"a\xd800z\xdc00"), "a\xef\xbf\xbdz\xef\xbf\xbd");
 }
 
 TEST(ReadableColour, KeepsAReadablePreferenceOrTakesTheBetterOfBlackAndWhite) {
