@@ -1,6 +1,7 @@
 #include "decoder/text/utf16.h"
 #include "tests/support/temporary_directory.h"
 #include "window_rules/field_text.h"
+#include "window_rules/form_design.h"
 #include "window_rules/memo_text.h"
 #include "window_rules/readable_colour.h"
 #include "window_rules/window_texts.h"
@@ -97,10 +98,10 @@ TEST(ReadableColour, KeepsAReadablePreferenceOrTakesTheBetterOfBlackAndWhite) {
         kestrom::Rgb expected;
     };
     const std::vector<Case> cases{
-        {{0, 0, 0}, kestrom::memo_background, {0, 0, 0}},
-        {{0, 0, 128}, kestrom::memo_background, {0, 0, 128}},
-        {{255, 255, 255}, kestrom::memo_background, {0, 0, 0}},
-        {{200, 200, 200}, kestrom::memo_background, {0, 0, 0}},
+        {{0, 0, 0}, kestrom::form::memo_background, {0, 0, 0}},
+        {{0, 0, 128}, kestrom::form::memo_background, {0, 0, 128}},
+        {{255, 255, 255}, kestrom::form::memo_background, {0, 0, 0}},
+        {{200, 200, 200}, kestrom::form::memo_background, {0, 0, 0}},
         {{40, 40, 40}, {20, 20, 20}, {255, 255, 255}},
         {{255, 255, 255}, {0, 0, 0}, {255, 255, 255}},
     };
