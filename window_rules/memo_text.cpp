@@ -49,11 +49,13 @@ private:
     std::u16string pending_;
 };
 
-// The check's lines into the memo; the last piece is in the memo before this returns.
-TableFileStatus check_lines_into_memo(std::u16string_view field_text,
-                                      std::u16string_view line_break, MemoWriter& memo) {
+// The check's lines into the memo, with the table in the working folder or with `table`; the
+// last piece is in the memo before this returns.
+template <typename... Table>
+auto check_lines_into_memo(std::u16string_view field_text, std::u16string_view line_break,
+                           MemoWriter& memo, Table&... table) {
     MemoLines lines(line_break, memo);
-    return check_vin(cp1250_from_utf8(utf8_from_utf16(field_text)).bytes, lines);
+    return check_vin(cp1250_from_utf8(utf8_from_utf16(field_text)).bytes, table..., lines);
 }
 
 } // namespace
@@ -63,6 +65,16 @@ std::u16string check_into_memo(std::u16string_view field_text, std::u16string_vi
     try {
         return utf16_from_utf8(
             describe_table_problem(check_lines_into_memo(field_text, line_break, memo)));
+    } catch (const std::exception& failure) {
+        return utf16_from_utf8(failure_message(failure));
+    }
+}
+
+std::u16string check_into_memo(std::u16string_view field_text, TableReader& table,
+                               std::u16string_view line_break, MemoWriter& memo) {
+    try {
+        check_lines_into_memo(field_text, line_break, memo, table);
+        return {};
     } catch (const std::exception& failure) {
         return utf16_from_utf8(failure_message(failure));
     }

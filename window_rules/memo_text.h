@@ -8,6 +8,8 @@
 
 namespace kestrom {
 
+class TableReader;
+
 // A window's result memo as the check fills it: emptied once, then text appended at its end in
 // pieces of some thousand characters, each line followed by the memo's line break.
 class MemoWriter {
@@ -23,5 +25,10 @@ public:
 // not be read (after the memo shows the header alone), or the failure that ended the check.
 std::u16string check_into_memo(std::u16string_view field_text, std::u16string_view line_break,
                                MemoWriter& memo);
+
+// The same check with `table` (the page's, which it holds in memory), whose file status then
+// says whether it could be read. Returns the failure that ended the check, empty when none did.
+std::u16string check_into_memo(std::u16string_view field_text, TableReader& table,
+                               std::u16string_view line_break, MemoWriter& memo);
 
 } // namespace kestrom

@@ -1,3 +1,4 @@
+#include "decoder/reader/table_reader.h"
 #include "decoder/text/utf16.h"
 #include "tests/support/temporary_directory.h"
 #include "window_rules/field_text.h"
@@ -195,6 +196,33 @@ TEST(CheckIntoMemo, ACheckThatCannotRunLeavesTheMemoAndSaysWhy) {
     RecordingMemo memo;
     EXPECT_FALSE(kestrom::check_into_memo(u"XAB", u"\n", memo).empty());
     EXPECT_TRUE(memo.events.empty());
+}
+
+// The page's check: the table that it names, read as the working folder's is; a table that
+// cannot be read is told by the reader's status, a check that cannot run by the text returned.
+TEST(CheckIntoMemo, WithAGivenTableReadsThatTable) {
+    TemporaryWorkingDirectory directory;
+    write_file("kestrom.ini", "[main]\r\nil_sekcji=100001\r\ndlug_vin=3\r\n");
+    write_file("chosen.ini", table);
+    kestrom::IniFileReader chosen("chosen.ini");
+    RecordingMemo memo;
+    EXPECT_EQ(kestrom::check_into_memo(u"XAB", chosen, u"\n", memo), u"");
+    EXPECT_EQ(memo.text(), u"VIN:XAB (dlug.3 sek.2)\nSekcja A: Znaczenie \u0105\nSekcja B: "
+                           u"Znaczenie AB\n");
+    EXPECT_TRUE(chosen.file_status().readable());
+
+    kestrom::IniFileReader missing("missing.ini");
+    RecordingMemo header_only;
+    EXPECT_EQ(kestrom::check_into_memo(u"XAB", missing, u"\n", header_only), u"");
+    EXPECT_EQ(header_only.text(), u"VIN:XAB (dlug.0 sek.0)\n");
+    EXPECT_FALSE(missing.file_status().readable());
+
+    kestrom::IniFileReader over_the_limit("kestrom.ini");
+    RecordingMemo untouched;
+    const std::string failure = kestrom::utf8_from_utf16(
+        kestrom::check_into_memo(u"XAB", over_the_limit, u"\n", untouched));
+    EXPECT_NE(failure.find("100001"), std::string::npos) << failure;
+    EXPECT_TRUE(untouched.events.empty());
 }
 
 } // namespace
