@@ -99,13 +99,17 @@ UINT system_dpi() {
     return static_cast<UINT>(dpi);
 }
 
-// The density of the monitor that the window is on, where Windows says it (10, 1607 and later);
-// looked up when the program runs, so that it starts on older Windows too.
+// A function of user32.dll that Windows before 10 (1607) lacks, looked up when the program runs
+// so that it starts there too; null there.
+template <typename Function> Function newer_user32_function(const char* name) {
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The density of the monitor that the window is on, where Windows says it.
 UINT dpi_of(HWND window) {
-    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
     static const auto get_dpi_for_window =
-        reinterpret_cast<GetDpiForWindowFunction>(reinterpret_cast<void (*)()>(
-            GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+        newer_user32_function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
     const UINT dpi = get_dpi_for_window != nullptr ? get_dpi_for_window(window) : 0;
     return dpi != 0 ? dpi : system_dpi();
 }
@@ -421,10 +425,16 @@ int Tmain_form::scaled(int designed_pixels) const {
     return form::scaled(designed_pixels, static_cast<int>(dpi_));
 }
 
-// The frame of the window whose client area has the designed size at the window's density.
+// The frame of the window whose client area has the designed size at the window's density, with
+// the frame's own size at that density where Windows knows it.
 RECT Tmain_form::frame_for_client() const {
+    static const auto adjust_for_dpi =
+        newer_user32_function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>(
+            "AdjustWindowRectExForDpi");
     RECT frame{0, 0, scaled(form::client_size.width), scaled(form::client_size.height)};
-    AdjustWindowRectEx(&frame, window_style, FALSE, 0);
+    if (adjust_for_dpi == nullptr || !adjust_for_dpi(&frame, window_style, FALSE, 0, dpi_)) {
+        AdjustWindowRectEx(&frame, window_style, FALSE, 0);
+    }
     return frame;
 }
 

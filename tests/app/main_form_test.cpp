@@ -329,6 +329,21 @@ void MainFormTest::start_state() {
         }
     }
     QCOMPARE(mWynik_->palette().color(QPalette::Base), qt_colour(form::memo_background));
+
+    // The tab stops of the form, from the field on, in the designed order.
+    QStringList tab_stops;
+    QWidget* stop = eVin_;
+    do {
+        if ((stop->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && stop->isVisible()) {
+            tab_stops.append(stop->objectName());
+        }
+        stop = stop->nextInFocusChain();
+    } while (stop != eVin_);
+    QStringList designed_stops;
+    for (const form::Control control : form::tab_order) {
+        designed_stops.append(text_of(form::design_of(control).name));
+    }
+    QCOMPARE(tab_stops, designed_stops);
     for (QLabel* label : {Label1_, Label2_}) {
         QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(look_of(*label), stored_look);

@@ -3,7 +3,7 @@
 # keyboard and checked with Alt+S and with Tab and Enter, the memo read through window messages
 # and compared with the build machine's kestrom-decode; the field's upper case, Enter in the
 # field, the error box for a missing table, the two links, and the whole layout as designed at
-# 96 and 192 dpi and after changes of the density to 144, 192 and 96 dpi. Links open through
+# 96, 144 and 192 dpi and after changes of the density to 144, 192 and 96 dpi. Links open through
 # Wine's browser setting, which the test points at a recorder.
 # Usage: window_test.sh WINE KESTROM_EXE PROBE_EXE REFERENCE_DECODE DATA_DIR SOURCE_VINS PREFIX
 set -euo pipefail
@@ -209,7 +209,7 @@ check_layout() {
         fail "Klub Zuvive is $label_width pixels wide $1"
 }
 [[ $(wc -l <<<"$designed") -eq 7 ]] || fail "the designed form has not the six controls: $designed"
-for start_dpi in 96 192; do
+for start_dpi in 96 144 192; do
     set_dpi "$start_dpi"
     start_window
     dpi=$start_dpi

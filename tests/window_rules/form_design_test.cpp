@@ -71,4 +71,18 @@ TEST(FormDesign, EveryControlAndLookHasItsOwnDesign) {
     }
 }
 
+// The two links are labels in the link font whose width is their caption's, which is also the
+// name that assistive technology reads; the other controls keep their designed widths.
+TEST(FormDesign, OnlyTheLinksFitTheirCaptions) {
+    for (const form::ControlDesign& design : form::controls) {
+        const bool link =
+            design.control == form::Control::Label1 || design.control == form::Control::Label2;
+        EXPECT_EQ(design.fits_its_text, link) << design.name;
+        if (link) {
+            EXPECT_EQ(design.font, form::link_font) << design.name;
+            EXPECT_EQ(design.accessible_name, design.text) << design.name;
+        }
+    }
+}
+
 } // namespace
