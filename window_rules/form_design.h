@@ -163,7 +163,7 @@ inline constexpr Rgb memo_background{192, 192, 192};
 enum class LinkLook { stored, hover, plain };
 
 struct LinkLookDesign {
-    bool underlined = false;
+    bool underlined;
     std::optional<Rgb> colour; // none: the colour scheme's window text
 };
 
