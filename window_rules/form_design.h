@@ -42,7 +42,8 @@ enum class Follows {
     width_and_height, // grows with the width and the height
 };
 
-// Arial at a character height in pixels at 96 dpi: 11 px is 8 points, 15 px is 11 points.
+// A font by its character height in pixels at 96 dpi, and the point size that makes it there:
+// 11 px is 8 points, 15 px is 11 points.
 struct Font {
     std::string_view family;
     int pixel_height = 0;
