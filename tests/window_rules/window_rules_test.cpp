@@ -68,6 +68,18 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"empty", u"", u""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// A field's text that is part of a longer one ends where its view ends, whatever follows it.
+TEST(UpperCaseOfAView, EndsWhereTheViewEnds) {
+    const std::u16string longer = u"ab\xd800\xdc00"
+                                  u"c";
+    for (std::size_t length = 0; length <= longer.size(); ++length) {
+        const std::u16string_view part = std::u16string_view(longer).substr(0, length);
+        EXPECT_EQ(kestrom::upper_case_keeping_positions(part).size(), length);
+    }
+    EXPECT_EQ(kestrom::upper_case_keeping_positions(std::u16string_view(longer).substr(0, 2)),
+              u"AB");
+}
+
 TEST(WindowTexts, HostNameOfWebAddresses) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"http://www.zuntar.pl/", "www.zuntar.pl"},
