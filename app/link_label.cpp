@@ -71,11 +71,11 @@ void LinkLabel::set_address(const QUrl& address) {
 }
 
 void LinkLabel::show_hover_look() {
-    set_look(true, QColor(0, 0, 255));
+    set_look(kestrom::form::design_of(kestrom::form::LinkLook::hover));
 }
 
 void LinkLabel::show_plain_look() {
-    set_look(false, QColor(0, 0, 0));
+    set_look(kestrom::form::design_of(kestrom::form::LinkLook::plain));
 }
 
 void LinkLabel::click() {
@@ -115,14 +115,17 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void LinkLabel::set_look(bool underlined, const QColor& colour) {
+void LinkLabel::set_look(const kestrom::form::LinkLookDesign& design) {
     QFont look = font();
     look.setBold(false);
     look.setItalic(false);
     look.setStrikeOut(false);
-    look.setUnderline(underlined);
+    look.setUnderline(design.underlined);
     setFont(look);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    if (design.colour.has_value()) {
+        palette.setColor(QPalette::WindowText,
+                         QColor(design.colour->red, design.colour->green, design.colour->blue));
+    }
     setPalette(palette);
 }

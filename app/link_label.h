@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window_rules/form_design.h"
+
 #include <QLabel>
 #include <QUrl>
 
@@ -20,9 +22,9 @@ public:
     const QUrl& address() const { return address_; }
     void set_address(const QUrl& address);
 
-    // Underlined and blue, while the pointer is over the label.
+    // The designed looks: while the pointer is over the label, and after it has left it. Neither
+    // is bold, italic or struck out.
     void show_hover_look();
-    // Neither underlined nor bold, italic or struck out, and black.
     void show_plain_look();
 
     void click();
@@ -39,7 +41,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void set_look(bool underlined, const QColor& colour);
+    void set_look(const kestrom::form::LinkLookDesign& design);
 
     QUrl address_;
     bool pressed_ = false;

@@ -1,4 +1,5 @@
 #include "cli/standard_streams.h"
+#include "decoder/text/utf16.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,41 +24,14 @@ bool is_console(HANDLE handle) {
     return ::GetConsoleMode(handle, &mode) != 0;
 }
 
-// Of a text shorter than 2^31 units; a lone surrogate becomes U+FFFD.
-std::string utf8_from_utf16(std::wstring_view text) {
-    const int length = static_cast<int>(text.size());
-    const int size =
-        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) {
-        return {};
-    }
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, utf8.data(), size, nullptr, nullptr);
-    return utf8;
+// Windows' wide characters are UTF-16 units.
+std::wstring wide_from_utf8(std::string_view utf8) {
+    const std::u16string utf16 = utf16_from_utf8(utf8);
+    return std::wstring(utf16.begin(), utf16.end());
 }
 
-bool is_continuation_byte(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-// Invalid UTF-8 becomes U+FFFD, as it would on a terminal that reads UTF-8.
-std::wstring utf16_from_utf8(std::string_view utf8) {
-    std::wstring utf16;
-    while (!utf8.empty()) {
-        // Pieces that an int can count, cut in front of a character where the text allows.
-        std::size_t piece = std::min<std::size_t>(utf8.size(), 1 << 30);
-        for (int back = 0; back < 3 && piece < utf8.size() && is_continuation_byte(utf8[piece]);
-             ++back) {
-            --piece;
-        }
-        const int in = static_cast<int>(piece);
-        const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), in, nullptr, 0);
-        const std::size_t start = utf16.size();
-        utf16.resize(start + static_cast<std::size_t>(size));
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), in, utf16.data() + start, size);
-        utf8.remove_prefix(piece);
-    }
-    return utf16;
+std::string utf8_from_wide(std::wstring_view wide) {
+    return utf8_from_utf16(std::u16string(wide.begin(), wide.end()));
 }
 
 bool write_to_console(HANDLE console, std::wstring_view text) {
@@ -66,7 +40,7 @@ bool write_to_console(HANDLE console, std::wstring_view text) {
     constexpr std::size_t piece_size = 8192;
     while (!text.empty()) {
         std::size_t piece = std::min(text.size(), piece_size);
-        if (piece < text.size() && text[piece - 1] >= 0xD800 && text[piece - 1] <= 0xDBFF) {
+        if (piece < text.size() && is_high_surrogate(text[piece - 1])) {
             --piece;
         }
         DWORD written = 0;
@@ -112,7 +86,7 @@ std::vector<std::string> command_line_arguments(int, char**) {
     }
     std::vector<std::string> utf8_arguments;
     for (int i = 1; i < count; ++i) {
-        utf8_arguments.push_back(utf8_from_utf16(arguments[i]));
+        utf8_arguments.push_back(utf8_from_wide(arguments[i]));
     }
     ::LocalFree(arguments);
     return utf8_arguments;
@@ -121,7 +95,7 @@ std::vector<std::string> command_line_arguments(int, char**) {
 bool write_text(StandardStream stream, std::string_view utf8) {
     const HANDLE handle = handle_of(stream);
     if (is_console(handle)) {
-        return write_to_console(handle, utf16_from_utf8(utf8));
+        return write_to_console(handle, wide_from_utf8(utf8));
     }
     return write_to_file(handle, utf8);
 }
@@ -178,7 +152,7 @@ private:
         if (!ended_ && count > 0 && units[count - 1] >= 0xD800 && units[count - 1] <= 0xDBFF) {
             held_surrogate_ = units[--count];
         }
-        pending_ = utf8_from_utf16({units, count});
+        pending_ = utf8_from_wide({units, count});
         handed_out_ = 0;
         return true;
     }

@@ -1,6 +1,7 @@
-// The page's behaviour: the field keeps its letters in upper case, the button (or Enter, or Alt+S)
-// runs the check in the core, and a table chosen by the user is read afresh at every check. All
-// decoding happens in the core; this script only moves texts and bytes between it and the page.
+// The page's behaviour: the field keeps its letters in upper case and takes a pasted VIN as the
+// windows' fields do, the button (or Enter, or Alt+S) runs the check in the core, and a table
+// chosen by the user is read afresh at every check. All decoding happens in the core; this
+// script only moves texts and bytes between it and the page.
 "use strict";
 
 (() => {
@@ -220,6 +221,21 @@
         }
     });
     field.addEventListener("compositionend", upperCaseField);
+
+    // A pasted text gives the field what the windows' fields take of it: its first line with
+    // more than blanks, without the blanks at its ends, in place of the selection. A text of
+    // blanks alone changes nothing. Until the core has started the browser pastes as it does.
+    field.addEventListener("paste", (event) => {
+        if (core === null || event.clipboardData === null) {
+            return;
+        }
+        event.preventDefault();
+        const vin = core.vinFromPastedText(event.clipboardData.getData("text/plain"));
+        if (vin !== "") {
+            field.setRangeText(vin, field.selectionStart, field.selectionEnd, "end");
+            upperCaseField();
+        }
+    });
 
     for (const link of document.querySelectorAll("#odnosniki a")) {
         // Once the pointer has left a link it stays black, as the window's labels do.

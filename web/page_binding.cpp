@@ -1,19 +1,18 @@
-// What the page asks of the core: the field's upper-casing and the check, with the result lines
-// as one text and a check that cannot run as a Polish message. Texts cross into JavaScript as
-// UTF-8; a table is a file in the module's own file system, read as the other front ends read
-// theirs. The page knows no folders, so no message names one.
+// What the page asks of the window rules and the core: the field's upper-casing and paste rule,
+// and the check, with the result lines as one text and a check that cannot run as a Polish
+// message, as the windows have them. Texts cross into JavaScript as UTF-8; a table is a file in
+// the module's own file system, read as the other front ends read theirs. The page knows no
+// folders, so no message names one.
 #include "decoder/file/table_file_status.h"
-#include "decoder/reader/check_error.h"
 #include "decoder/reader/table_reader.h"
-#include "decoder/text/codepage.h"
 #include "decoder/text/upper_case.h"
-#include "decoder/vin_check/check_result.h"
-#include "decoder/vin_check/vin_check.h"
+#include "decoder/text/utf16.h"
+#include "window_rules/field_text.h"
+#include "window_rules/memo_text.h"
 
 #include <cstdint>
 #include <emscripten/bind.h>
 #include <filesystem>
-#include <new>
 #include <string>
 
 namespace {
@@ -25,31 +24,23 @@ struct PageCheck {
     std::string problem;     // why the check could not run; empty when it completed
 };
 
-class TextReceiver final : public kestrom::ResultReceiver {
+// The result lines, gathered into the one text that the page shows.
+class ResultText final : public kestrom::MemoWriter {
 public:
-    explicit TextReceiver(std::string& text)
-        : text_(text) {}
+    void clear() override { text.clear(); }
+    void append(std::u16string_view piece) override { text += piece; }
 
-    void begin(const kestrom::CheckHeader& header) override {
-        text_.clear();
-        append_line(kestrom::header_line(header));
-    }
-    void section(const kestrom::SectionResult& section) override {
-        append_line(kestrom::section_line(section));
-    }
-
-private:
-    void append_line(const std::string& line) {
-        text_ += kestrom::utf8_from_cp1250(line).bytes;
-        text_ += '\n';
-    }
-
-    std::string& text_;
+    std::u16string text;
 };
 
 // embind passes texts as std::string, not as views.
 std::string upper_case_field_text(const std::string& utf8) {
     return kestrom::upper_case_field_text(utf8);
+}
+
+// What the field takes of a pasted text, as the windows' fields do.
+std::string vin_from_pasted_text(const std::string& utf8) {
+    return kestrom::utf8_from_utf16(kestrom::vin_from_pasted_text(kestrom::utf16_from_utf8(utf8)));
 }
 
 std::string table_problem_without_folder(kestrom::TableFileStatus status) {
@@ -72,24 +63,22 @@ std::string not_a_table_problem(kestrom::IniFileReader& table) {
 // `table_path` in the module's file system.
 PageCheck check_vin(const std::string& vin, const std::string& table_path) {
     PageCheck check;
-    try {
-        kestrom::IniFileReader table(table_path);
-        TextReceiver receiver(check.result_text);
-        kestrom::check_vin(kestrom::cp1250_from_utf8(upper_case_field_text(vin)).bytes, table,
-                           receiver);
-        check.problem = table_problem_without_folder(table.file_status());
-        if (check.problem.empty()) {
-            check.problem = not_a_table_problem(table);
-            if (!check.problem.empty()) {
-                check.result_text.clear();
-            }
+    kestrom::IniFileReader table(table_path);
+    ResultText result;
+    const std::u16string failure = kestrom::check_into_memo(
+        kestrom::utf16_from_utf8(upper_case_field_text(vin)), table, u"\n", result);
+    check.problem = failure.empty() ? table_problem_without_folder(table.file_status())
+                                    : kestrom::utf8_from_utf16(failure);
+    // What the check wrote stands, even when it could not finish, so that no earlier result does;
+    // a file that is no table gives none.
+    check.result_text = kestrom::utf8_from_utf16(result.text);
+    if (check.problem.empty()) {
+        check.problem = not_a_table_problem(table);
+        if (!check.problem.empty()) {
+            check.result_text.clear();
         }
-        check.completed = check.problem.empty();
-    } catch (const kestrom::VinCheckError& error) {
-        check.problem = error.what();
-    } catch (const std::bad_alloc&) {
-        check.problem = "Za mało pamięci, by dokończyć sprawdzenie.";
     }
+    check.completed = check.problem.empty();
     return check;
 }
 
@@ -118,6 +107,7 @@ EMSCRIPTEN_BINDINGS(kestrom_page) {
         .field("resultText", &PageCheck::result_text)
         .field("problem", &PageCheck::problem);
     emscripten::function("upperCaseFieldText", &upper_case_field_text);
+    emscripten::function("vinFromPastedText", &vin_from_pasted_text);
     emscripten::function("checkVin", &check_vin);
     emscripten::function("tableFileTooLargeMessage", &table_file_too_large_message);
     emscripten::function("maxTableFileSize", &max_table_file_size);

@@ -1,7 +1,7 @@
 #include "win32/main_form.h"
 
+#include "decoder/text/utf16.h"
 #include "win32/control_ids.h"
-#include "win32/layout.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
 #include "window_rules/application.h"
@@ -13,6 +13,7 @@
 
 #include <commctrl.h>
 #include <exception>
+#include <optional>
 #include <shellapi.h>
 #include <string>
 
@@ -85,6 +86,38 @@ public:
     bool cleared = false;
 };
 
+// The design's text of a control, as Windows takes it.
+std::wstring text_of(form::Control control) {
+    return wide_from_utf8(form::design_of(control).text);
+}
+
+// The system's density, which every window has on Windows before 10 (1607).
+UINT system_dpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return static_cast<UINT>(dpi);
+}
+
+// A function of user32.dll that Windows before 10 (1607) lacks, looked up when the program runs
+// so that it starts there too; null there.
+template <typename Function> Function newer_user32_function(const char* name) {
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The density of the monitor that the window is on, where Windows says it.
+UINT dpi_of(HWND window) {
+    static const auto get_dpi_for_window =
+        newer_user32_function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+    const UINT dpi = get_dpi_for_window != nullptr ? get_dpi_for_window(window) : 0;
+    return dpi != 0 ? dpi : system_dpi();
+}
+
+RECT rect_of(const form::Rect& place) {
+    return {place.left, place.top, place.left + place.width, place.top + place.height};
+}
+
 HWND create_control(HWND parent, DWORD extended_style, const wchar_t* kind, const wchar_t* text,
                     DWORD style, int id) {
     return CreateWindowExW(extended_style, kind, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
@@ -95,17 +128,32 @@ HWND create_control(HWND parent, DWORD extended_style, const wchar_t* kind, cons
 
 // Screen readers name an edit control after the static text that comes before it; these texts
 // take no room on the screen.
-void create_accessible_name(HWND parent, const wchar_t* name, int id) {
-    create_control(parent, 0, L"STATIC", name, SS_LEFT, id);
+void create_accessible_name(HWND parent, form::Control control, int id) {
+    create_control(parent, 0, L"STATIC",
+                   wide_from_utf8(form::design_of(control).accessible_name).c_str(), SS_LEFT, id);
+}
+
+constexpr DWORD window_style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+// A label is as wide as its text in its font at hand.
+int text_width(HWND control, HFONT font) {
+    const std::wstring text = window_text(control);
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return size.cx;
 }
 
 } // namespace
 
 struct Tmain_form::Fonts {
     explicit Fonts(UINT dpi)
-        : panel(make(dpi, panel_font_height, false))
-        , link(make(dpi, link_font_height, false))
-        , link_underlined(make(dpi, link_font_height, true)) {}
+        : panel(make(dpi, form::panel_font, false))
+        , link(make(dpi, form::link_font, false))
+        , link_underlined(make(dpi, form::link_font, true)) {}
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
     ~Fonts() {
@@ -114,13 +162,15 @@ struct Tmain_form::Fonts {
         DeleteObject(link_underlined);
     }
 
-    // Arial at a character height given in pixels at 96 dpi.
-    static HFONT make(UINT dpi, int height, bool underlined) {
-        return CreateFontW(-MulDiv(height, static_cast<int>(dpi), designed_dpi), 0, 0, 0, FW_NORMAL,
-                           FALSE, underlined ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
+    // The font at its character height scaled to `dpi`.
+    static HFONT make(UINT dpi, const form::Font& font, bool underlined) {
+        return CreateFontW(-form::scaled(font.pixel_height, static_cast<int>(dpi)), 0, 0, 0,
+                           FW_NORMAL, FALSE, underlined ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, L"Arial");
+                           DEFAULT_PITCH | FF_DONTCARE, wide_from_utf8(font.family).c_str());
     }
+
+    HFONT of(const form::Font& font) const { return font == form::link_font ? link : panel; }
 
     HFONT panel;
     HFONT link;
@@ -129,7 +179,7 @@ struct Tmain_form::Fonts {
 
 Tmain_form::Tmain_form(HINSTANCE instance)
     : instance_(instance)
-    , memo_brush_(CreateSolidBrush(colour_ref(memo_background)))
+    , memo_brush_(CreateSolidBrush(colour_ref(form::memo_background)))
     , picture_(instance) {}
 
 Tmain_form::~Tmain_form() {
@@ -152,20 +202,23 @@ bool Tmain_form::create(int show_command) {
         return false;
     }
 
-    HDC screen = GetDC(nullptr);
-    dpi_ = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
-    ReleaseDC(nullptr, screen);
-    const auto scaled = [this](int pixels) {
-        return MulDiv(pixels, static_cast<int>(dpi_), designed_dpi);
-    };
-    constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    RECT frame{0, 0, scaled(client_width), scaled(client_height)};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    // Sized at the system's density first: the window's own is known once it exists, on the
+    // monitor where Windows puts it.
+    dpi_ = system_dpi();
     const std::wstring caption = wide_from_utf8(window_caption());
-    if (CreateWindowExW(0, main_window_class, caption.c_str(), style, scaled(window_left),
-                        scaled(window_top), frame.right - frame.left, frame.bottom - frame.top,
-                        nullptr, nullptr, instance_, this) == nullptr) {
+    const RECT frame = frame_for_client();
+    if (CreateWindowExW(0, main_window_class, caption.c_str(), window_style,
+                        scaled(form::window_left), scaled(form::window_top),
+                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                        instance_, this) == nullptr) {
         return false;
+    }
+    const UINT own_dpi = dpi_of(window_);
+    if (own_dpi != dpi_) {
+        use_dpi(own_dpi);
+        const RECT own_frame = frame_for_client();
+        SetWindowPos(window_, nullptr, 0, 0, own_frame.right - own_frame.left,
+                     own_frame.bottom - own_frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ShowWindow(window_, show_command);
     UpdateWindow(window_);
@@ -275,10 +328,11 @@ LRESULT Tmain_form::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT Tmain_form::handle_control(HWND control, UINT message, WPARAM wparam, LPARAM lparam) {
-    const bool is_label = control == Label1 || control == Label2;
+    Link* link = link_of(control);
+    const bool is_label = link != nullptr;
     switch (message) {
     case WM_MOUSEMOVE:
-        if (is_label && (control == Label1 ? label1_look_ : label2_look_) != LinkLook::hover) {
+        if (is_label && link->look != form::LinkLook::hover) {
             TRACKMOUSEEVENT tracking{sizeof tracking, TME_LEAVE, control, 0};
             TrackMouseEvent(&tracking);
             Label1MouseEnter(control);
@@ -321,16 +375,21 @@ LRESULT Tmain_form::handle_control(HWND control, UINT message, WPARAM wparam, LP
 
 // In creation order, which is the order of the tab stops: the field, the button, the memo.
 void Tmain_form::create_controls() {
-    Label1 = create_control(window_, 0, L"STATIC", L"ZUNTAR", SS_LEFT | SS_NOTIFY, id_label1);
-    Label2 = create_control(window_, 0, L"STATIC", L"Klub Zuvive", SS_LEFT | SS_NOTIFY, id_label2);
-    create_accessible_name(window_, L"Numer VIN", id_vin_name);
-    eVin = create_control(window_, WS_EX_CLIENTEDGE, L"EDIT", L"WPISZ VIN",
+    using form::Control;
+    Label1.label = create_control(window_, 0, L"STATIC", text_of(Control::Label1).c_str(),
+                                  SS_LEFT | SS_NOTIFY, id_label1);
+    Label2.label = create_control(window_, 0, L"STATIC", text_of(Control::Label2).c_str(),
+                                  SS_LEFT | SS_NOTIFY, id_label2);
+    create_accessible_name(window_, Control::eVin, id_vin_name);
+    eVin = create_control(window_, WS_EX_CLIENTEDGE, L"EDIT", text_of(Control::eVin).c_str(),
                           WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, id_vin);
-    bSprawdz = create_control(window_, 0, L"BUTTON", L"&Sprawd\u017a", WS_TABSTOP | BS_PUSHBUTTON,
-                              id_check_button);
+    bSprawdz = create_control(window_, 0, L"BUTTON", text_of(Control::bSprawdz).c_str(),
+                              WS_TABSTOP | BS_PUSHBUTTON, id_check_button);
     Image1 =
-        create_control(window_, 0, L"STATIC", L"Zdj\u0119cie samochodu", SS_OWNERDRAW, id_picture);
-    create_accessible_name(window_, L"Wynik sprawdzenia", id_result_name);
+        create_control(window_, 0, L"STATIC",
+                       wide_from_utf8(form::design_of(Control::Image1).accessible_name).c_str(),
+                       SS_OWNERDRAW, id_picture);
+    create_accessible_name(window_, Control::mWynik, id_result_name);
     mWynik = create_control(window_, WS_EX_CLIENTEDGE, L"EDIT", note_with_line_breaks().c_str(),
                             WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL |
                                 ES_WANTRETURN,
@@ -338,7 +397,7 @@ void Tmain_form::create_controls() {
     // Neither edit control has a length limit of its own.
     SendMessageW(eVin, EM_SETLIMITTEXT, 0, 0);
     SendMessageW(mWynik, EM_SETLIMITTEXT, 0, 0);
-    for (HWND control : {Label1, Label2, eVin, mWynik}) {
+    for (HWND control : {Label1.label, Label2.label, eVin, mWynik}) {
         SetWindowSubclass(control, control_procedure, 0, reinterpret_cast<DWORD_PTR>(this));
     }
 }
@@ -349,75 +408,104 @@ void Tmain_form::use_dpi(UINT dpi) {
     for (HWND control : {eVin, bSprawdz, mWynik}) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->panel), TRUE);
     }
-    for (HWND label : {Label1, Label2}) {
-        const bool hover = (label == Label1 ? label1_look_ : label2_look_) == LinkLook::hover;
-        SendMessageW(label, WM_SETFONT,
+    for (const Link* link : {&Label1, &Label2}) {
+        const bool hover = form::design_of(link->look).underlined;
+        SendMessageW(link->label, WM_SETFONT,
                      reinterpret_cast<WPARAM>(hover ? fonts->link_underlined : fonts->link), TRUE);
     }
     // The edit control keeps some pixels free at each side, which would leave the designed 121
     // pixels too narrow for a 17-character VIN; one pixel stays free on the left.
-    SendMessageW(eVin, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-                 MAKELPARAM(MulDiv(1, static_cast<int>(dpi), designed_dpi), 0));
+    SendMessageW(eVin, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(scaled(1), 0));
     fonts_ = std::move(fonts);
     lay_out();
+}
+
+// The one scaling of the design's pixels to the window's density.
+int Tmain_form::scaled(int designed_pixels) const {
+    return form::scaled(designed_pixels, static_cast<int>(dpi_));
+}
+
+// The frame of the window whose client area has the designed size at the window's density, with
+// the frame's own size at that density where Windows knows it.
+RECT Tmain_form::frame_for_client() const {
+    static const auto adjust_for_dpi =
+        newer_user32_function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>(
+            "AdjustWindowRectExForDpi");
+    RECT frame{0, 0, scaled(form::client_size.width), scaled(form::client_size.height)};
+    if (adjust_for_dpi == nullptr || !adjust_for_dpi(&frame, window_style, FALSE, 0, dpi_)) {
+        AdjustWindowRectEx(&frame, window_style, FALSE, 0);
+    }
+    return frame;
+}
+
+// The control's window; none for the panels, which the window draws itself.
+HWND Tmain_form::window_of(form::Control control) const {
+    switch (control) {
+    case form::Control::Label1:
+        return Label1.label;
+    case form::Control::Label2:
+        return Label2.label;
+    case form::Control::eVin:
+        return eVin;
+    case form::Control::bSprawdz:
+        return bSprawdz;
+    case form::Control::Image1:
+        return Image1;
+    case form::Control::mWynik:
+        return mWynik;
+    case form::Control::Panel1:
+    case form::Control::Panel2:
+    case form::Control::Panel3:
+        break;
+    }
+    return nullptr;
+}
+
+Tmain_form::Link* Tmain_form::link_of(HWND control) {
+    for (Link* link : {&Label1, &Label2}) {
+        if (control != nullptr && link->label == control) {
+            return link;
+        }
+    }
+    return nullptr;
+}
+
+form::Size Tmain_form::client_size() const {
+    RECT client{};
+    GetClientRect(window_, &client);
+    return {client.right, client.bottom};
 }
 
 void Tmain_form::lay_out() {
     if (fonts_ == nullptr) {
         return;
     }
-    const auto scaled = [this](int pixels) {
-        return MulDiv(pixels, static_cast<int>(dpi_), designed_dpi);
-    };
-    RECT client{};
-    GetClientRect(window_, &client);
-    const int band = scaled(top_band_height);
-    const int bevel = scaled(bevel_width);
-    const auto place = [](HWND control, int left, int top, int width, int height) {
-        MoveWindow(control, left, top, width, height, TRUE);
-    };
-    const auto place_designed = [&](HWND control, const DesignedRect& rect) {
-        place(control, scaled(rect.left), scaled(rect.top), scaled(rect.width),
-              scaled(rect.height));
-    };
-    // Each label fits its caption in the font at hand.
-    const auto place_label = [&](HWND label, const DesignedRect& rect) {
-        const std::wstring caption = window_text(label);
-        HDC dc = GetDC(label);
-        HGDIOBJ previous = SelectObject(dc, fonts_->link);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-        SelectObject(dc, previous);
-        ReleaseDC(label, dc);
-        place(label, scaled(rect.left), scaled(rect.top), size.cx, scaled(rect.height));
-    };
-    place_label(Label1, label1_place);
-    place_label(Label2, label2_place);
-    place_designed(eVin, vin_place);
-    place_designed(bSprawdz, check_button_place);
-    const int frame_left = client.right - bevel - scaled(picture_frame_width);
-    const int inset = scaled(picture_inset);
-    place(Image1, frame_left + inset, bevel + inset, scaled(picture_frame_width) - 2 * inset,
-          band - 2 * bevel - 2 * inset);
-    place(mWynik, bevel, band + bevel, client.right - 2 * bevel, client.bottom - band - 2 * bevel);
+    const form::Size client = client_size();
+    for (const form::ControlDesign& design : form::controls) {
+        HWND control = window_of(design.control);
+        if (control == nullptr) {
+            continue;
+        }
+        form::Rect place = form::place_at(design, static_cast<int>(dpi_), client);
+        if (design.fits_its_text && design.font.has_value()) {
+            place.width = text_width(control, fonts_->of(*design.font));
+        }
+        MoveWindow(control, place.left, place.top, place.width, place.height, TRUE);
+    }
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-// The panels are the window's own drawing: the top band's and the lower area's raised bevels,
-// and the lowered bevel of the picture's frame.
+// The panels are the window's own drawing: their bevels, raised or lowered as designed.
 void Tmain_form::paint() {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window_, &paint);
-    RECT client{};
-    GetClientRect(window_, &client);
-    const int band = MulDiv(top_band_height, static_cast<int>(dpi_), designed_dpi);
-    const int bevel = MulDiv(bevel_width, static_cast<int>(dpi_), designed_dpi);
-    const int frame_width = MulDiv(picture_frame_width, static_cast<int>(dpi_), designed_dpi);
-    draw_bevel(dc, RECT{0, 0, client.right, band}, bevel, true);
-    draw_bevel(dc, RECT{0, band, client.right, client.bottom}, bevel, true);
-    draw_bevel(dc,
-               RECT{client.right - bevel - frame_width, bevel, client.right - bevel, band - bevel},
-               bevel, false);
+    const form::Size client = client_size();
+    for (const form::ControlDesign& design : form::controls) {
+        if (design.bevel != form::Bevel::none) {
+            draw_bevel(dc, rect_of(form::place_at(design, static_cast<int>(dpi_), client)),
+                       scaled(form::bevel_width), design.bevel == form::Bevel::raised);
+        }
+    }
     EndPaint(window_, &paint);
 }
 
@@ -453,22 +541,13 @@ LRESULT Tmain_form::control_colour(HDC dc, HWND control) {
         // The memo keeps its stored background on every colour scheme; its text follows that
         // background, so that it reads on light and dark schemes alike.
         SetTextColor(dc, colour_ref(readable_text_colour(rgb(GetSysColor(COLOR_WINDOWTEXT)),
-                                                         memo_background)));
-        SetBkColor(dc, colour_ref(memo_background));
+                                                         form::memo_background)));
+        SetBkColor(dc, colour_ref(form::memo_background));
         return reinterpret_cast<LRESULT>(memo_brush_);
     }
-    if (control == Label1 || control == Label2) {
-        switch (control == Label1 ? label1_look_ : label2_look_) {
-        case LinkLook::stored:
-            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-            break;
-        case LinkLook::hover:
-            SetTextColor(dc, RGB(0, 0, 255));
-            break;
-        case LinkLook::plain:
-            SetTextColor(dc, RGB(0, 0, 0));
-            break;
-        }
+    if (const Link* link = link_of(control)) {
+        const std::optional<Rgb> colour = form::design_of(link->look).colour;
+        SetTextColor(dc, colour.has_value() ? colour_ref(*colour) : GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
@@ -535,13 +614,17 @@ void Tmain_form::Label1Click() {
 }
 
 void Tmain_form::Label1MouseEnter(HWND sender) {
-    (sender == Label1 ? label1_look_ : label2_look_) = LinkLook::hover;
-    SendMessageW(sender, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->link_underlined), TRUE);
+    show_look(*link_of(sender), form::LinkLook::hover);
 }
 
 void Tmain_form::Label1MouseLeave(HWND sender) {
-    (sender == Label1 ? label1_look_ : label2_look_) = LinkLook::plain;
-    SendMessageW(sender, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->link), TRUE);
+    show_look(*link_of(sender), form::LinkLook::plain);
+}
+
+void Tmain_form::show_look(Link& link, form::LinkLook look) {
+    link.look = look;
+    HFONT font = form::design_of(look).underlined ? fonts_->link_underlined : fonts_->link;
+    SendMessageW(link.label, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void Tmain_form::Label2Click() {

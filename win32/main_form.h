@@ -1,18 +1,16 @@
 #pragma once
 
 #include "win32/picture.h"
+#include "window_rules/form_design.h"
 
+#include <array>
 #include <memory>
 #include <windows.h>
 
 namespace kestrom::win32 {
 
-// How a link label looks: as stored until the pointer first enters it, underlined and blue while
-// the pointer is over it, black after the pointer has left it.
-enum class LinkLook { stored, hover, plain };
-
 // The program's one window: the VIN field and the check button, the result memo, the picture
-// and the two links, laid out from the stored 96-dpi layout at the screen's pixel density.
+// and the two links, laid out from the designed form at the window's own pixel density.
 class Tmain_form {
 public:
     explicit Tmain_form(HINSTANCE instance);
@@ -31,6 +29,12 @@ public:
 private:
     struct Fonts;
 
+    // A link label and how it looks now.
+    struct Link {
+        HWND label = nullptr;
+        form::LinkLook look = form::LinkLook::stored;
+    };
+
     static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam,
                                              LPARAM lparam);
     static LRESULT CALLBACK control_procedure(HWND control, UINT message, WPARAM wparam,
@@ -39,6 +43,12 @@ private:
     LRESULT handle_control(HWND control, UINT message, WPARAM wparam, LPARAM lparam);
     void create_controls();
     void use_dpi(UINT dpi);
+    int scaled(int designed_pixels) const;
+    RECT frame_for_client() const;
+    form::Size client_size() const;
+    HWND window_of(form::Control control) const;
+    Link* link_of(HWND control);
+    void show_look(Link& link, form::LinkLook look);
     void lay_out();
     void paint();
     void command(int id, int code);
@@ -55,16 +65,14 @@ private:
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
-    HWND Label1 = nullptr;
-    HWND Label2 = nullptr;
+    Link Label1;
+    Link Label2;
     HWND eVin = nullptr;
     HWND bSprawdz = nullptr;
     HWND Image1 = nullptr;
     HWND mWynik = nullptr;
     HWND focused_ = nullptr; // the control that gets the focus back when the window is activated
-    LinkLook label1_look_ = LinkLook::stored;
-    LinkLook label2_look_ = LinkLook::stored;
-    UINT dpi_ = 96;
+    UINT dpi_ = form::designed_dpi;
     std::unique_ptr<Fonts> fonts_;
     HBRUSH memo_brush_;
     Picture picture_;

@@ -1,7 +1,7 @@
 #include "window_rules/field_text.h"
 
 #include "decoder/text/upper_case.h"
-#include "window_rules/window_texts.h"
+#include "decoder/text/utf16.h"
 
 #include <algorithm>
 
@@ -55,8 +55,9 @@ std::u16string vin_from_pasted_text(std::u16string_view pasted) {
 }
 
 std::u16string upper_case_keeping_positions(std::u16string_view text) {
-    // The core takes UTF-8, which cannot carry a lone surrogate: the runs between them go through
-    // it, the surrogates stay where they are.
+    // The core takes UTF-8, which cannot carry a lone surrogate: the runs between surrogates go
+    // through it, every surrogate stays where it is. A pair stays too, as the core maps no
+    // character outside the Basic Multilingual Plane.
     std::u16string result;
     result.reserve(text.size());
     std::size_t run_begin = 0;
@@ -65,12 +66,9 @@ std::u16string upper_case_keeping_positions(std::u16string_view text) {
         result += utf16_from_utf8(upper_case_field_text(run));
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (is_high_surrogate(unit) && i + 1 < text.size() && is_low_surrogate(text[i + 1])) {
-            ++i;
-        } else if (is_high_surrogate(unit) || is_low_surrogate(unit)) {
+        if (is_high_surrogate(text[i]) || is_low_surrogate(text[i])) {
             flush_run(i);
-            result += unit;
+            result += text[i];
             run_begin = i + 1;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "decoder/file/shipped_table.h"
 #include "decoder/text/codepage.h"
+#include "decoder/text/utf16.h"
 #include "decoder/vin_check/vin_check.h"
 #include "window_rules/window_texts.h"
 
@@ -49,11 +50,13 @@ private:
     std::u16string pending_;
 };
 
-// The check's lines into the memo; the last piece is in the memo before this returns.
-TableFileStatus check_lines_into_memo(std::u16string_view field_text,
-                                      std::u16string_view line_break, MemoWriter& memo) {
+// The check's lines into the memo, with the table in the working folder or with `table`; the
+// last piece is in the memo before this returns.
+template <typename... Table>
+auto check_lines_into_memo(std::u16string_view field_text, std::u16string_view line_break,
+                           MemoWriter& memo, Table&... table) {
     MemoLines lines(line_break, memo);
-    return check_vin(cp1250_from_utf8(utf8_from_utf16(field_text)).bytes, lines);
+    return check_vin(cp1250_from_utf8(utf8_from_utf16(field_text)).bytes, table..., lines);
 }
 
 } // namespace
@@ -68,6 +71,16 @@ std::u16string check_into_memo(std::u16string_view field_text, std::u16string_vi
             problem += "\n\n" + hint;
         }
         return utf16_from_utf8(problem);
+    } catch (const std::exception& failure) {
+        return utf16_from_utf8(failure_message(failure));
+    }
+}
+
+std::u16string check_into_memo(std::u16string_view field_text, TableReader& table,
+                               std::u16string_view line_break, MemoWriter& memo) {
+    try {
+        check_lines_into_memo(field_text, line_break, memo, table);
+        return {};
     } catch (const std::exception& failure) {
         return utf16_from_utf8(failure_message(failure));
     }

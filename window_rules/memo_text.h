@@ -8,6 +8,8 @@
 
 namespace kestrom {
 
+class TableReader;
+
 // A window's result memo as the check fills it: emptied once, then text appended at its end in
 // pieces of some thousand characters, each line followed by the memo's line break.
 class MemoWriter {
@@ -24,5 +26,10 @@ public:
 // table that comes with the program is, or the failure that ended the check.
 std::u16string check_into_memo(std::u16string_view field_text, std::u16string_view line_break,
                                MemoWriter& memo);
+
+// The same check with `table` (the page's, which it holds in memory), whose file status then
+// says whether it could be read. Returns the failure that ended the check, empty when none did.
+std::u16string check_into_memo(std::u16string_view field_text, TableReader& table,
+                               std::u16string_view line_break, MemoWriter& memo);
 
 } // namespace kestrom

@@ -11,9 +11,6 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-// The memo's stored background, the fixed light grey.
-inline constexpr Rgb memo_background{192, 192, 192};
-
 // The contrast ratio of two colours as WCAG 2 defines it, from 1 (the same luminance) to 21
 // (black on white).
 double contrast_ratio(Rgb first, Rgb second);

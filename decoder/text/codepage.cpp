@@ -1,6 +1,7 @@
 #include "decoder/text/codepage.h"
 
 #include "decoder/text/cp1250_mapping.h"
+#include "decoder/text/utf16.h"
 #include "decoder/text/utf8.h"
 
 #include <algorithm>
@@ -47,34 +48,32 @@ void append_invalid(ConvertedText& result, std::size_t input_offset, std::string
     result.bytes += replacement;
 }
 
+// The UTF-16LE unit at byte `offset`: bytes 3D D8 give D83D.
+char32_t utf16le_unit(std::string_view text, std::size_t offset) {
+    return static_cast<char32_t>(static_cast<unsigned char>(text[offset])) |
+           static_cast<char32_t>(static_cast<unsigned char>(text[offset + 1])) << 8;
+}
+
 // Length of the UTF-16LE unit or surrogate pair at the start of text, or 0 when malformed.
 std::size_t utf16le_sequence_length(std::string_view text) {
     if (text.size() < 2) {
         return 0;
     }
-    const auto unit = [&](std::size_t i) {
-        return static_cast<unsigned>(static_cast<unsigned char>(text[i])) |
-               static_cast<unsigned>(static_cast<unsigned char>(text[i + 1])) << 8;
-    };
-    const unsigned first = unit(0);
-    if (first < 0xD800 || first > 0xDFFF) {
+    const char32_t first = utf16le_unit(text, 0);
+    if (!is_high_surrogate(first) && !is_low_surrogate(first)) {
         return 2;
     }
-    if (first <= 0xDBFF && text.size() >= 4 && unit(2) >= 0xDC00 && unit(2) <= 0xDFFF) {
+    if (is_high_surrogate(first) && text.size() >= 4 && is_low_surrogate(utf16le_unit(text, 2))) {
         return 4;
     }
     return 0;
 }
 
 char32_t decode_utf16le(std::string_view text, std::size_t length) {
-    const auto unit = [&](std::size_t i) {
-        return static_cast<char32_t>(static_cast<unsigned char>(text[i])) |
-               static_cast<char32_t>(static_cast<unsigned char>(text[i + 1])) << 8;
-    };
     if (length == 2) {
-        return unit(0);
+        return utf16le_unit(text, 0);
     }
-    return 0x10000 + ((unit(0) - 0xD800) << 10 | (unit(2) - 0xDC00));
+    return character_of_surrogates(utf16le_unit(text, 0), utf16le_unit(text, 2));
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // The main window on Qt's offscreen platform, driven by simulated keys and mouse, with the
 // decode table in a temporary working directory.
-#include "window_rules/application.h"
 #include "app/main_form.h"
 #include "app/polish_qt_texts.h"
 #include "app/readable_colour.h"
 #include "decoder/vin_check/vin_check.h"
 #include "tests/support/recording.h"
 #include "tests/support/temporary_directory.h"
+#include "window_rules/application.h"
+#include "window_rules/form_design.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -162,9 +163,29 @@ char* toString(const LabelLook& look) {
 
 // The colour scheme's window text; not black, so that the stored look and the plain look differ.
 const QColor scheme_window_text(40, 40, 110);
-const LabelLook stored_look{false, scheme_window_text};
-const LabelLook hover_look{true, QColor(0, 0, 255)};
-const LabelLook plain_look{false, QColor(0, 0, 0)};
+
+QColor qt_colour(kestrom::Rgb colour) {
+    return {colour.red, colour.green, colour.blue};
+}
+
+// A designed look as the label shows it on the tests' colour scheme.
+LabelLook designed_look(kestrom::form::LinkLook look) {
+    const kestrom::form::LinkLookDesign design = kestrom::form::design_of(look);
+    return {design.underlined,
+            design.colour.has_value() ? qt_colour(*design.colour) : scheme_window_text};
+}
+
+const LabelLook stored_look = designed_look(kestrom::form::LinkLook::stored);
+const LabelLook hover_look = designed_look(kestrom::form::LinkLook::hover);
+const LabelLook plain_look = designed_look(kestrom::form::LinkLook::plain);
+
+QString text_of(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QRect qt_rect(const kestrom::form::Rect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
 
 } // namespace
 
@@ -270,32 +291,63 @@ void MainFormTest::cleanup() {
 void MainFormTest::start_state() {
     QCOMPARE(form_->windowTitle(),
              QUrl(maker_address()).host() + QStringLiteral(" - Sprawdzanie VIN w Daewoo"));
-    QCOMPARE(form_->pos(), QPoint(192, 106));
-    QCOMPARE(form_->size(), QSize(318, 256));
+    namespace form = kestrom::form;
+    QCOMPARE(form_->pos(), QPoint(form::window_left, form::window_top));
+    QCOMPARE(form_->size(), QSize(form::client_size.width, form::client_size.height));
     QCOMPARE(mWynik_->toPlainText(), introductory_note());
     QCOMPARE(QApplication::focusWidget(), eVin_);
     QCOMPARE(eVin_->selectedText(), QStringLiteral("WPISZ VIN"));
 
-    struct Font {
-        QWidget* widget;
-        int pixel_size;
-    };
-    for (const Font& font : {Font{eVin_, 11}, Font{bSprawdz_, 11}, Font{mWynik_, 11},
-                             Font{Label1_, 15}, Font{Label2_, 15}}) {
-        QCOMPARE(font.widget->font().family(), QStringLiteral("Arial"));
-        QCOMPARE(QFontInfo(font.widget->font()).pixelSize(), font.pixel_size);
+    // The designed fonts and texts; the labels fit their captions, one line of their font high.
+    for (const form::ControlDesign& design : form::controls) {
+        const QByteArray name(design.name.data(), static_cast<qsizetype>(design.name.size()));
+        const auto* widget = control<QWidget>(name.constData());
+        QVERIFY2(widget != nullptr, name.constData());
+        if (design.font.has_value()) {
+            QCOMPARE(widget->font().family(), text_of(design.font->family));
+            QCOMPARE(widget->font().pointSize(), design.font->point_size);
+            QCOMPARE(QFontInfo(widget->font()).pixelSize(), design.font->pixel_height);
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(widget); label && design.font) {
+            QCOMPARE(label->text(), text_of(design.text));
+        } else if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+            QCOMPARE(button->text(), text_of(design.text));
+        } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+            QCOMPARE(field->text(), text_of(design.text));
+        }
+        if (design.fits_its_text) {
+            QCOMPARE(widget->size(), widget->sizeHint());
+            QCOMPARE(widget->pos(), QPoint(design.place.left, design.place.top));
+            QCOMPARE(widget->height(), design.place.height);
+        }
+        if (const auto* panel = qobject_cast<const QFrame*>(widget);
+            panel && design.bevel != form::Bevel::none) {
+            QCOMPARE(panel->frameShape(), QFrame::Panel);
+            QCOMPARE(panel->frameShadow(),
+                     design.bevel == form::Bevel::raised ? QFrame::Raised : QFrame::Sunken);
+            QCOMPARE(panel->lineWidth(), form::bevel_width);
+        }
     }
-    QCOMPARE(mWynik_->palette().color(QPalette::Base), QColor(192, 192, 192));
+    QCOMPARE(mWynik_->palette().color(QPalette::Base), qt_colour(form::memo_background));
 
-    // The labels fit their captions, one line of their font high.
+    // The tab stops of the form, from the field on, in the designed order.
+    QStringList tab_stops;
+    QWidget* stop = eVin_;
+    do {
+        if ((stop->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && stop->isVisible()) {
+            tab_stops.append(stop->objectName());
+        }
+        stop = stop->nextInFocusChain();
+    } while (stop != eVin_);
+    QStringList designed_stops;
+    for (const form::Control control : form::tab_order) {
+        designed_stops.append(text_of(form::design_of(control).name));
+    }
+    QCOMPARE(tab_stops, designed_stops);
     for (QLabel* label : {Label1_, Label2_}) {
-        QCOMPARE(label->size(), label->sizeHint());
-        QCOMPARE(label->height(), 17);
         QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(look_of(*label), stored_look);
     }
-    QCOMPARE(Label1_->pos(), QPoint(160, 8));
-    QCOMPARE(Label2_->pos(), QPoint(144, 32));
 
     const QPixmap picture = control<QLabel>("Image1")->pixmap();
     QCOMPARE(picture.size(), QSize(300, 200));
@@ -303,37 +355,52 @@ void MainFormTest::start_state() {
 
 void MainFormTest::arrangement_data() {
     QTest::addColumn<QSize>("client_size");
-    // Panel1, Panel3, Image1, Panel2, mWynik, eVin, bSprawdz, each within its parent.
-    QTest::addColumn<QList<QRect>>("expected");
-
-    QTest::newRow("designed") << QSize(318, 256)
-                              << QList<QRect>{{0, 0, 318, 65},   {224, 1, 93, 63}, {2, 2, 89, 59},
-                                              {0, 65, 318, 191}, {1, 1, 316, 189}, {16, 8, 121, 22},
-                                              {16, 32, 121, 25}};
-    QTest::newRow("enlarged") << QSize(600, 420)
-                              << QList<QRect>{{0, 0, 600, 65},   {506, 1, 93, 63}, {2, 2, 89, 59},
-                                              {0, 65, 600, 355}, {1, 1, 598, 353}, {16, 8, 121, 22},
-                                              {16, 32, 121, 25}};
+    QTest::newRow("designed") << QSize(kestrom::form::client_size.width,
+                                       kestrom::form::client_size.height);
+    QTest::newRow("enlarged") << QSize(600, 420);
+    QTest::newRow("narrowed") << QSize(300, 200);
 }
 
+// Every control where the designed form puts it in a client area of that size, in the window's
+// coordinates; the labels' widths are their captions'.
 void MainFormTest::arrangement() {
     QFETCH(QSize, client_size);
-    QFETCH(QList<QRect>, expected);
+    namespace form = kestrom::form;
 
     form_->resize(client_size);
     QTRY_COMPARE(form_->size(), client_size);
-    const auto geometries = [this] {
-        return QList<QRect>{
-            control<QFrame>("Panel1")->geometry(),
-            control<QFrame>("Panel3")->geometry(),
-            control<QLabel>("Image1")->geometry(),
-            control<QFrame>("Panel2")->geometry(),
-            mWynik_->geometry(),
-            eVin_->geometry(),
-            bSprawdz_->geometry(),
-        };
+    QStringList expected;
+    for (const form::ControlDesign& design : form::controls) {
+        form::Rect place =
+            form::place_at(design, form::designed_dpi, {client_size.width(), client_size.height()});
+        const QByteArray name(design.name.data(), static_cast<qsizetype>(design.name.size()));
+        if (design.fits_its_text) {
+            place.width = control<QWidget>(name.constData())->sizeHint().width();
+        }
+        QRect rect = qt_rect(place);
+        expected.append(QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(QLatin1String(name))
+                            .arg(rect.x())
+                            .arg(rect.y())
+                            .arg(rect.width())
+                            .arg(rect.height()));
+    }
+    const auto places = [this] {
+        QStringList places;
+        for (const form::ControlDesign& design : form::controls) {
+            const QByteArray name(design.name.data(), static_cast<qsizetype>(design.name.size()));
+            const auto* widget = control<QWidget>(name.constData());
+            const QPoint corner = widget->mapTo(form_.get(), QPoint(0, 0));
+            places.append(QStringLiteral("%1 %2 %3 %4 %5")
+                              .arg(QLatin1String(name))
+                              .arg(corner.x())
+                              .arg(corner.y())
+                              .arg(widget->width())
+                              .arg(widget->height()));
+        }
+        return places;
     };
-    QTRY_COMPARE(geometries(), expected);
+    QTRY_COMPARE(places(), expected);
 }
 
 void MainFormTest::focus_moves() {
@@ -591,31 +658,33 @@ void MainFormTest::context_menus_are_polish() {
 
 void MainFormTest::accessible_controls() {
     struct Expected {
-        const char* control;
+        kestrom::form::Control control;
         QAccessible::Role role;
-        QString name;
         bool described;
     };
+    using kestrom::form::Control;
     const std::vector<Expected> expected = {
-        {"eVin", QAccessible::EditableText, QStringLiteral("Numer VIN"), true},
-        {"bSprawdz", QAccessible::Button, QStringLiteral("Sprawdź"), true},
-        {"mWynik", QAccessible::EditableText, QStringLiteral("Wynik sprawdzenia"), true},
-        {"Image1", QAccessible::Graphic, QStringLiteral("Zdjęcie samochodu"), true},
-        {"Label1", QAccessible::Link, QStringLiteral("ZUNTAR"), true},
-        {"Label2", QAccessible::Link, QStringLiteral("Klub Zuvive"), true},
-        {"Panel1", QAccessible::Pane, QStringLiteral("Sprawdzanie numeru VIN"), false},
-        {"Panel2", QAccessible::Pane, QStringLiteral("Wynik"), false},
-        {"Panel3", QAccessible::Pane, QStringLiteral("Ramka zdjęcia"), false},
+        {Control::eVin, QAccessible::EditableText, true},
+        {Control::bSprawdz, QAccessible::Button, true},
+        {Control::mWynik, QAccessible::EditableText, true},
+        {Control::Image1, QAccessible::Graphic, true},
+        {Control::Label1, QAccessible::Link, true},
+        {Control::Label2, QAccessible::Link, true},
+        {Control::Panel1, QAccessible::Pane, false},
+        {Control::Panel2, QAccessible::Pane, false},
+        {Control::Panel3, QAccessible::Pane, false},
     };
     QCOMPARE(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Window);
     for (const Expected& control : expected) {
+        const kestrom::form::ControlDesign& design = kestrom::form::design_of(control.control);
+        const QByteArray name(design.name.data(), static_cast<qsizetype>(design.name.size()));
         QAccessibleInterface* accessible =
-            QAccessible::queryAccessibleInterface(this->control<QWidget>(control.control));
-        QVERIFY2(accessible != nullptr, control.control);
+            QAccessible::queryAccessibleInterface(this->control<QWidget>(name.constData()));
+        QVERIFY2(accessible != nullptr, name.constData());
         QCOMPARE(accessible->role(), control.role);
-        QCOMPARE(accessible->text(QAccessible::Name), control.name);
+        QCOMPARE(accessible->text(QAccessible::Name), text_of(design.accessible_name));
         QVERIFY2(accessible->text(QAccessible::Description).isEmpty() != control.described,
-                 control.control);
+                 name.constData());
     }
 }
 

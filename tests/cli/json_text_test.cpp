@@ -31,6 +31,8 @@ const JsonCase json_cases[] = {
     {"c1_control_characters", "\xC2\x80\xC2\x9B\xC2\x9F", R"("\u0080\u009B\u009F")"},
     {"characters_after_c1_stay", "\xC2\xA0\xC2\xBF\xC4\x85", "\"\xC2\xA0\xC2\xBF\xC4\x85\""},
     {"replacement_character_stays", "\xEF\xBF\xBD", "\"\xEF\xBF\xBD\""},
+    // The checked lines are valid UTF-8; a lead byte at the very end is passed on as it is.
+    {"lead_byte_of_c1_at_the_end", "a\xC2", "\"a\xC2\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, JsonString, testing::ValuesIn(json_cases),

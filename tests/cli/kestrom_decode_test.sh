@@ -81,5 +81,8 @@ expect_run "--check-table with findings, at a terminal" 1 \
 printf '[main]\r\nil_sekcji=100001\r\n' >kestrom.ini
 run_case "$decoder" XAB
 expect_run "a table over the limits fails the check" 1 '' "il_sekcji=100001"
+case_input='XAB\nZ\n'
+run_case "$decoder"
+expect_run "a table over the limits fails the check of standard input" 1 '' "il_sekcji=100001"
 
 finish_cases

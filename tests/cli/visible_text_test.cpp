@@ -33,6 +33,13 @@ const VisibleCase visible_cases[] = {
     {"truncated_sequence_then_ascii", "\xE2\x82z", "\\xE2\\x82z"},
     {"replacement_character_stays", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
     {"four_byte_character", "\xF0\x9F\x9A\x97", "\xF0\x9F\x9A\x97"},
+    // The first and last lead byte of each length.
+    {"leads_of_two_bytes", "\xC2\xA0\xDF\xBF", "\xC2\xA0\xDF\xBF"},
+    {"leads_of_three_bytes", "\xE0\xA4\x85\xEF\xBF\xBF", "\xE0\xA4\x85\xEF\xBF\xBF"},
+    {"first_lead_of_four_bytes", "\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},
+    {"last_character_of_unicode", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+    {"beyond_the_last_character", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+    {"lead_byte_that_cannot_lead", "\xF5\x80\x80\x80", "\\xF5\\x80\\x80\\x80"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, VisibleText, testing::ValuesIn(visible_cases),
@@ -60,6 +67,16 @@ TEST(VisibleText, TellsPrintableAsciiByEveryByte) {
             EXPECT_EQ(kestrom::cli::is_printable_ascii(text), printable)
                 << "byte " << byte << " at " << at;
         }
+    }
+}
+
+// A text that is part of a longer one ends where its view ends, whatever stands after it.
+TEST(VisibleText, EndsWhereTheViewEnds) {
+    const std::string longer(80, 'p');
+    for (std::size_t length = 0; length < 40; ++length) {
+        const std::string_view part = std::string_view(longer).substr(0, length);
+        EXPECT_TRUE(kestrom::cli::is_printable_ascii(part)) << length << " bytes";
+        EXPECT_EQ(visible_text(part), part) << length << " bytes";
     }
 }
 

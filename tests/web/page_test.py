@@ -8,6 +8,7 @@ Usage: page_test.py PAGE KESTROM_DECODE SHIPPED_TABLE_FOLDER SOURCE_VINS AXE_SCR
 """
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -198,6 +199,52 @@ class PageTest(unittest.TestCase):
         self.assertEqual(field.get_property("value"), "AÓŻ")
         field.send_keys("ł")
         self.assertEqual(field.get_property("value"), "AÓŁŻ")
+
+    def paste(self, text):
+        """Pastes `text` into the field as the browser hands a paste to the page."""
+        self.driver.execute_script(
+            "const data = new DataTransfer(); data.setData('text/plain', arguments[1]); "
+            "arguments[0].dispatchEvent(new ClipboardEvent('paste', "
+            "{clipboardData: data, bubbles: true, cancelable: true}))",
+            self.element("eVin"), text)
+
+    def test_paste_takes_the_first_line_with_more_than_blanks(self):
+        # The field's text before, its selection, the pasted text, and what the pasted VIN is in
+        # the core's upper case as kestrom-decode's header shows it; the selection is replaced.
+        cases = [
+            ("WPISZ VIN", (0, 9), "kſıµ", "", "kſıµ", ""),
+            ("WPISZ VIN", (0, 9), " \n  ząb żółw\t \nxyz", "", "ząb żółw", ""),
+            ("ABCDEF", (2, 4), "\u00a0x1\u00a0\r\nrest", "AB", "x1", "EF"),
+            ("ABC", (3, 3), "\u2029\u2028\v\f\u0085 kl1\u2029", "ABC", "kl1", ""),
+            ("ABC", (1, 1), "straße", "A", "straße", "BC"),
+        ]
+        field = self.element("eVin")
+        for before, selection, pasted, head, vin, tail in cases:
+            with self.subTest(pasted=pasted):
+                self.driver.execute_script(
+                    "arguments[0].value = arguments[1]; "
+                    "arguments[0].setSelectionRange(arguments[2], arguments[3])",
+                    field, before, *selection)
+                self.paste(pasted)
+                header = decode(vin, SHIPPED_TABLE_FOLDER)[1].split("\n")[0]
+                upper = re.fullmatch(r"VIN:(.*?)_* \(dlug\.\d+ sek\.\d+\)", header).group(1)
+                self.assertEqual(field.get_property("value"), head + upper + tail)
+                caret = len(head + upper)
+                self.assertEqual(self.driver.execute_script(
+                    "return [arguments[0].selectionStart, arguments[0].selectionEnd]", field),
+                    [caret, caret])
+
+    def test_paste_of_blanks_alone_changes_nothing(self):
+        field = self.element("eVin")
+        for pasted in ["", " \t\u00a0", "\r\n \n\u2028"]:
+            with self.subTest(pasted=pasted):
+                self.driver.execute_script(
+                    "arguments[0].value = 'ABCD'; arguments[0].setSelectionRange(1, 3)", field)
+                self.paste(pasted)
+                self.assertEqual(field.get_property("value"), "ABCD")
+                self.assertEqual(self.driver.execute_script(
+                    "return [arguments[0].selectionStart, arguments[0].selectionEnd]", field),
+                    [1, 3])
 
     def test_chosen_tables_in_each_encoding_give_the_lines_of_kestrom_decode(self):
         for encoding in ["cp1250", "utf-8", "utf-8-sig", "utf-16le"]:

@@ -5,6 +5,10 @@
 //                                  memo's line breaks as "\n")
 //   window_probe focus             the name of the control that has the focus
 //   window_probe layout            the client area's size and each control's place in it
+//   window_probe designed          the same from the designed form, at 96 dpi
+//   window_probe dpi DPI           tells the window that its density is now DPI, with a
+//                                  suggested frame whose client area has the designed size
+//                                  at DPI, as Windows does when it moves to another monitor
 //   window_probe screen CONTROL    the control's middle in screen coordinates, for the pointer
 //   window_probe failure-box       waits for the error box, prints its caption and text, closes it
 //   window_probe close             closes the window and waits until it is gone
@@ -12,6 +16,7 @@
 //                                  paste: the X keyboard cannot type every letter into Wine
 // Exits with 1 and a message on standard error when the window or control is not there in time.
 #include "win32/control_ids.h"
+#include "window_rules/form_design.h"
 
 // windows.h goes before the system's headers that need it.
 // clang-format off
@@ -23,6 +28,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -179,6 +185,59 @@ int layout(HWND main_window) {
     return 0;
 }
 
+// The designed places of the controls that the layout prints, unscaled.
+int designed() {
+    std::printf("client %d %d\n", kestrom::form::client_size.width,
+                kestrom::form::client_size.height);
+    for (const Control& control : controls) {
+        for (const kestrom::form::ControlDesign& design : kestrom::form::controls) {
+            if (design.name == control.name) {
+                std::printf("%s %d %d %d %d%s\n", control.name, design.place.left, design.place.top,
+                            design.place.width, design.place.height,
+                            design.fits_its_text ? " fits" : "");
+            }
+        }
+    }
+    return 0;
+}
+
+// The suggested rectangle goes into the window's process, where its handler reads it.
+int change_dpi(HWND main_window, int dpi) {
+    RECT frame{};
+    RECT client{};
+    GetWindowRect(main_window, &frame);
+    GetClientRect(main_window, &client);
+    const int width = frame.right - frame.left - client.right +
+                      MulDiv(kestrom::form::client_size.width, dpi, kestrom::form::designed_dpi);
+    const int height = frame.bottom - frame.top - client.bottom +
+                       MulDiv(kestrom::form::client_size.height, dpi, kestrom::form::designed_dpi);
+    const RECT suggested{frame.left, frame.top, frame.left + width, frame.top + height};
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(main_window, &process_id);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process_id);
+    if (process == nullptr) {
+        std::fputs("window_probe: cannot open the window's process\n", stderr);
+        return 1;
+    }
+    void* place = VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE,
+                                 PAGE_READWRITE);
+    const bool written = place != nullptr &&
+                         WriteProcessMemory(process, place, &suggested, sizeof suggested, nullptr);
+    if (written) {
+        SendMessageW(main_window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(place));
+    }
+    if (place != nullptr) {
+        VirtualFreeEx(process, place, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    if (!written) {
+        std::fputs("window_probe: cannot write into the window's process\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
 int close(HWND main_window) {
     PostMessageW(main_window, WM_CLOSE, 0, 0);
     for (int attempt = 0; attempt < attempts; ++attempt) {
@@ -246,6 +305,9 @@ int main(int argc, char* argv[]) {
     if (command == "clipboard") {
         return put_on_clipboard();
     }
+    if (command == "designed") {
+        return designed();
+    }
     HWND main_window = wait_for_main_window();
     if (main_window == nullptr) {
         return 1;
@@ -264,14 +326,17 @@ int main(int argc, char* argv[]) {
     if (command == "layout") {
         return layout(main_window);
     }
+    if (command == "dpi" && argc == 3) {
+        return change_dpi(main_window, std::atoi(argv[2]));
+    }
     if (command == "failure-box") {
         return failure_box(main_window);
     }
     if (command == "close") {
         return close(main_window);
     }
-    std::fputs(
-        "usage: window_probe wait|text CONTROL|focus|layout|screen CONTROL|failure-box|close\n",
-        stderr);
+    std::fputs("usage: window_probe wait|text CONTROL|focus|layout|designed|dpi DPI|screen CONTROL|"
+               "failure-box|close\n",
+               stderr);
     return 2;
 }

@@ -2,8 +2,9 @@
 # kestrom.exe under Wine on a virtual X server with a window manager: VINs typed through the X
 # keyboard and checked with Alt+S and with Tab and Enter, the memo read through window messages
 # and compared with the build machine's kestrom-decode; the field's upper case, Enter in the
-# field, the error box for a missing table, the two links, and the whole layout at 96 and at
-# 192 dpi. Links open through Wine's browser setting, which the test points at a recorder.
+# field, the error box for a missing table, the two links, and the whole layout as designed at
+# 96, 144 and 192 dpi and after changes of the density to 144, 192 and 96 dpi. Links open through
+# Wine's browser setting, which the test points at a recorder.
 # Usage: window_test.sh WINE KESTROM_EXE PROBE_EXE REFERENCE_DECODE DATA_DIR SOURCE_VINS PREFIX
 set -euo pipefail
 wine=$1 kestrom=$2 probe_exe=$3 reference=$4 data=$5 source_vins=$6 prefix=$7
@@ -188,26 +189,46 @@ done
     fail "the links opened: $(cat "$work/opened" 2>/dev/null)"
 close_window
 
-# The whole layout at the designed size and at twice the pixel density: every control where the
-# stored layout puts it, scaled; a label's width fits its caption in the font at hand.
-for dpi in 96 192; do
-    set_dpi "$dpi"
-    start_window
+# The whole layout as the designed form puts it, scaled: at the density that the window starts
+# with, and after the window is told of another one, as when it moves to another monitor. A
+# label's width fits its caption in the font at hand.
+designed=$(probe designed | tr -d '\r')
+# Pixels at 96 dpi at $dpi, rounded to the nearest with halves up, as Windows' MulDiv rounds.
+s() { echo $((($1 * dpi + 48) / 96)); }
+expected_layout() {
+    local name left top width height fits
+    while read -r name left top width height fits; do
+        if [[ $name == client ]]; then
+            echo "client $(s "$left") $(s "$top")"
+        elif [[ $fits == fits ]]; then
+            echo "$name $(s "$left") $(s "$top") W $(s "$height") visible"
+        else
+            echo "$name $(s "$left") $(s "$top") $(s "$width") $(s "$height") visible"
+        fi
+    done <<<"$designed"
+}
+check_layout() {
+    local layout actual label_width
     layout=$(probe layout | tr -d '\r')
-    close_window
-    s() { echo $(($1 * dpi / 96)); }
-    expected="client $(s 318) $(s 256)
-Label1 $(s 160) $(s 8) W $(s 17) visible
-Label2 $(s 144) $(s 32) W $(s 17) visible
-eVin $(s 16) $(s 8) $(s 121) $(s 22) visible
-bSprawdz $(s 16) $(s 32) $(s 121) $(s 25) visible
-Image1 $(s 226) $(s 3) $(s 89) $(s 59) visible
-mWynik $(s 1) $(s 66) $(s 316) $(s 189) visible"
     actual=$(sed -E 's/^(Label[12] [0-9]+ [0-9]+) [0-9]+/\1 W/' <<<"$layout")
-    [[ $actual == "$expected" ]] || fail "layout at $dpi dpi:"$'\n'"$layout"
+    [[ $actual == "$(expected_layout)" ]] || fail "layout $1:"$'\n'"$layout"
     label_width=$(awk '$1 == "Label2" { print $4 }' <<<"$layout")
     ((label_width >= $(s 60) && label_width <= $(s 90))) ||
-        fail "Klub Zuvive is $label_width pixels wide at $dpi dpi"
+        fail "Klub Zuvive is $label_width pixels wide $1"
+}
+[[ $(wc -l <<<"$designed") -eq 7 ]] || fail "the designed form has not the six controls: $designed"
+for start_dpi in 96 144 192; do
+    set_dpi "$start_dpi"
+    start_window
+    dpi=$start_dpi
+    check_layout "at $dpi dpi"
+    if ((start_dpi == 96)); then
+        for dpi in 144 192 96; do
+            probe dpi "$dpi"
+            check_layout "after a change to $dpi dpi"
+        done
+    fi
+    close_window
 done
 
 ((failures == 0)) || exit 1

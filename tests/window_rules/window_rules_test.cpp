@@ -1,5 +1,8 @@
+#include "decoder/reader/table_reader.h"
+#include "decoder/text/utf16.h"
 #include "tests/support/temporary_directory.h"
 #include "window_rules/field_text.h"
+#include "window_rules/form_design.h"
 #include "window_rules/memo_text.h"
 #include "window_rules/readable_colour.h"
 #include "window_rules/window_texts.h"
@@ -65,6 +68,18 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"empty", u"", u""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// A field's text that is part of a longer one ends where its view ends, whatever follows it.
+TEST(UpperCaseOfAView, EndsWhereTheViewEnds) {
+    const std::u16string longer = u"ab\xd800\xdc00"
+                                  u"c";
+    for (std::size_t length = 0; length <= longer.size(); ++length) {
+        const std::u16string_view part = std::u16string_view(longer).substr(0, length);
+        EXPECT_EQ(kestrom::upper_case_keeping_positions(part).size(), length);
+    }
+    EXPECT_EQ(kestrom::upper_case_keeping_positions(std::u16string_view(longer).substr(0, 2)),
+              u"AB");
+}
+
 TEST(WindowTexts, HostNameOfWebAddresses) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"http://www.zuntar.pl/", "www.zuntar.pl"},
@@ -89,15 +104,6 @@ TEST(WindowTexts, FailureMessages) {
     EXPECT_EQ(kestrom::failure_message(std::runtime_error("Coś poszło źle")), "Coś poszło źle");
 }
 
-TEST(WindowTexts, Utf16AndUtf8) {
-    const std::string utf8 = "Za\xc5\x82\xc3\xb3\xc5\xbc \xf0\x9f\x9a\x97!";
-    const std::u16string utf16 = u"Za\u0142\u00f3\u017c \U0001F697!";
-    EXPECT_EQ(kestrom::utf16_from_utf8(utf8), utf16);
-    EXPECT_EQ(kestrom::utf8_from_utf16(utf16), utf8);
-    EXPECT_EQ(kestrom::utf16_from_utf8("a\xc5z\xff"), u"a\ufffdz\ufffd");
-    EXPECT_EQ(kestrom::utf8_from_utf16(u"a\xd800z\xdc00"), "a\xef\xbf\xbdz\xef\xbf\xbd");
-}
-
 TEST(ReadableColour, KeepsAReadablePreferenceOrTakesTheBetterOfBlackAndWhite) {
     struct Case {
         kestrom::Rgb preferred;
@@ -105,10 +111,10 @@ TEST(ReadableColour, KeepsAReadablePreferenceOrTakesTheBetterOfBlackAndWhite) {
         kestrom::Rgb expected;
     };
     const std::vector<Case> cases{
-        {{0, 0, 0}, kestrom::memo_background, {0, 0, 0}},
-        {{0, 0, 128}, kestrom::memo_background, {0, 0, 128}},
-        {{255, 255, 255}, kestrom::memo_background, {0, 0, 0}},
-        {{200, 200, 200}, kestrom::memo_background, {0, 0, 0}},
+        {{0, 0, 0}, kestrom::form::memo_background, {0, 0, 0}},
+        {{0, 0, 128}, kestrom::form::memo_background, {0, 0, 128}},
+        {{255, 255, 255}, kestrom::form::memo_background, {0, 0, 0}},
+        {{200, 200, 200}, kestrom::form::memo_background, {0, 0, 0}},
         {{40, 40, 40}, {20, 20, 20}, {255, 255, 255}},
         {{255, 255, 255}, {0, 0, 0}, {255, 255, 255}},
     };
@@ -202,6 +208,33 @@ TEST(CheckIntoMemo, ACheckThatCannotRunLeavesTheMemoAndSaysWhy) {
     RecordingMemo memo;
     EXPECT_FALSE(kestrom::check_into_memo(u"XAB", u"\n", memo).empty());
     EXPECT_TRUE(memo.events.empty());
+}
+
+// The page's check: the table that it names, read as the working folder's is; a table that
+// cannot be read is told by the reader's status, a check that cannot run by the text returned.
+TEST(CheckIntoMemo, WithAGivenTableReadsThatTable) {
+    TemporaryWorkingDirectory directory;
+    write_file("kestrom.ini", "[main]\r\nil_sekcji=100001\r\ndlug_vin=3\r\n");
+    write_file("chosen.ini", table);
+    kestrom::IniFileReader chosen("chosen.ini");
+    RecordingMemo memo;
+    EXPECT_EQ(kestrom::check_into_memo(u"XAB", chosen, u"\n", memo), u"");
+    EXPECT_EQ(memo.text(), u"VIN:XAB (dlug.3 sek.2)\nSekcja A: Znaczenie \u0105\nSekcja B: "
+                           u"Znaczenie AB\n");
+    EXPECT_TRUE(chosen.file_status().readable());
+
+    kestrom::IniFileReader missing("missing.ini");
+    RecordingMemo header_only;
+    EXPECT_EQ(kestrom::check_into_memo(u"XAB", missing, u"\n", header_only), u"");
+    EXPECT_EQ(header_only.text(), u"VIN:XAB (dlug.0 sek.0)\n");
+    EXPECT_FALSE(missing.file_status().readable());
+
+    kestrom::IniFileReader over_the_limit("kestrom.ini");
+    RecordingMemo untouched;
+    const std::string failure = kestrom::utf8_from_utf16(
+        kestrom::check_into_memo(u"XAB", over_the_limit, u"\n", untouched));
+    EXPECT_NE(failure.find("100001"), std::string::npos) << failure;
+    EXPECT_TRUE(untouched.events.empty());
 }
 
 } // namespace
