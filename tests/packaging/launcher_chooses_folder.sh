@@ -5,22 +5,20 @@
 # table's otherwise; and that the environment never chooses which program runs.
 # Usage: launcher_chooses_folder.sh CMAKE BUILD_DIR APPLICATION_ID
 set -euo pipefail
+# shellcheck source=tests/support/shell_cases.sh
+source "$(dirname "$0")/../support/shell_cases.sh"
 cmake=$1
 build_dir=$2
 application_id=$3
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/packaging/install_to_prefix.sh
 source "$(dirname "$0")/install_to_prefix.sh"
 
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
-
 launcher=$prefix/share/applications/$application_id.desktop
+[[ -f $launcher ]] || give_up "the install has the launcher $launcher"
 command=$(sed -n 's/^Exec=//p' "$launcher")
-[[ $command == "$prefix"/* && -x $command ]] || fail "Exec=$command is no installed program"
+[[ $command == "$prefix"/* && -x $command ]] ||
+    give_up "the launcher starts an installed program" "Exec=$command"
 shipped=$prefix/share/kestrom
 
 own_table() {
@@ -28,25 +26,26 @@ own_table() {
     cp "$shipped/kestrom.ini" "$1/kestrom/"
 }
 
-fresh_home=$work/fresh-home
+fresh_home=$test_scratch/fresh-home
 mkdir -p "$fresh_home"
-home=$work/home
+home=$test_scratch/home
 own_table "$home/.local/share"
 # A name that a shell would take apart or run, were it not quoted.
-odd_data=$work/'data $(touch ran) `touch ran` '"'"'q'"'"' -x'
+odd_data=$test_scratch/'data $(touch ran) `touch ran` '"'"'q'"'"' -x'
 own_table "$odd_data"
-empty_data=$work/empty-data
+empty_data=$test_scratch/empty-data
 mkdir -p "$empty_data"
 # A relative XDG_DATA_HOME that would find a table from the folder the desktop starts in.
-relative_base=$work/relative-base
+relative_base=$test_scratch/relative-base
 own_table "$relative_base/rel"
 # A kestrom on the PATH that is not the installed one.
-mkdir -p "$work/other-bin"
-printf '#!/bin/sh\necho other >\047%s\047\n' "$work/started_in" >"$work/other-bin/kestrom"
-chmod +x "$work/other-bin/kestrom"
+mkdir -p "$test_scratch/other-bin"
+printf '#!/bin/sh\necho other >\047%s\047\n' "$test_scratch/started_in" \
+    >"$test_scratch/other-bin/kestrom"
+chmod +x "$test_scratch/other-bin/kestrom"
 
 # case | expected folder | environment (NAME=VALUE, | between them)
-cases=(
+launch_cases=(
     "fresh home|$shipped|HOME=$fresh_home"
     "own table in ~/.local/share/kestrom|$home/.local/share/kestrom|HOME=$home"
     "own table in XDG_DATA_HOME, odd name|$odd_data/kestrom|HOME=$home|XDG_DATA_HOME=$odd_data"
@@ -55,18 +54,22 @@ cases=(
     "relative XDG_DATA_HOME counts as unset|$shipped|HOME=$fresh_home|XDG_DATA_HOME=rel"
     "no HOME|$shipped"
 )
-for case in "${cases[@]}"; do
+for case in "${launch_cases[@]}"; do
     IFS='|' read -r -a fields <<<"$case"
     name=${fields[0]}
     expected=${fields[1]}
     environment=("${fields[@]:2}")
-    rm -f "$work/started_in"
-    (cd "$relative_base" &&
-        env -i PATH="$work/other-bin:/usr/bin:/bin" "${environment[@]}" "$command") ||
-        fail "$name: $command failed"
-    [[ -f $work/started_in ]] || fail "$name: the window program was not started"
-    started_in=$(cat "$work/started_in")
-    [[ $started_in == "$(realpath "$expected")" ]] ||
-        fail "$name: started in \"$started_in\", not in \"$expected\""
+    rm -f "$test_scratch/started_in"
+    run_case env -C "$relative_base" -i PATH="$test_scratch/other-bin:/usr/bin:/bin" \
+        "${environment[@]}" "$command"
+    if ((status != 0)); then
+        case_failed "$name" "$command exited with $status: $(head -c 300 "$case_err")"
+    elif [[ ! -f $test_scratch/started_in ]]; then
+        case_failed "$name" "the window program was not started"
+    else
+        expect_same_text "$name" "$(realpath "$expected")" "$(cat "$test_scratch/started_in")"
+    fi
 done
-[[ ! -e $work/ran ]] || fail "a folder name from the environment was run as a command"
+expect_true "no folder name from the environment is run as a command" "$test_scratch/ran exists" \
+    test ! -e "$test_scratch/ran"
+finish_cases

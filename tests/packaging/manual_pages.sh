@@ -6,18 +6,14 @@
 # must start it in a folder that holds a kestrom.ini.
 # Usage: manual_pages.sh CMAKE BUILD_DIR
 set -euo pipefail
+# shellcheck source=tests/support/shell_cases.sh
+source "$(dirname "$0")/../support/shell_cases.sh"
 cmake=$1
 build_dir=$2
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/packaging/install_to_prefix.sh
 source "$(dirname "$0")/install_to_prefix.sh"
 export LC_ALL=C.UTF-8
-
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
 
 # The example blocks of a page, one command a line, in roff. A block that starts with "$ " is a
 # transcript: its commands are the lines after "$ ", the rest is their output.
@@ -40,34 +36,40 @@ for program in kestrom kestrom-decode; do
     for columns in 60 80 132; do
         broken=$(gzip -dc "$page" | groff -k -man -Tutf8 -P-cbou -rLL="${columns}n" 2>/dev/null |
             grep -nP '\p{L}[\x{2010}\x{2212}-]$' || true)
-        [[ -z $broken ]] || fail "$program(1) at $columns columns breaks words at a hyphen:
-$broken"
+        expect_same_text "$program(1) at $columns columns breaks no word at a hyphen" "" "$broken"
     done
 
     if [[ -f $prefix/share/kestrom/kestrom.html ]]; then
-        gzip -dc "$page" | groff -k -man -Tutf8 -P-cbou -rLL=200n |
-            grep -qF "$prefix/share/kestrom/kestrom.html" ||
-            fail "$program(1) does not name the installed web page"
+        gzip -dc "$page" | groff -k -man -Tutf8 -P-cbou -rLL=200n >"$test_scratch/page"
+        expect_true "$program(1) names the installed web page" "$prefix/share/kestrom/kestrom.html" \
+            grep -qF "$prefix/share/kestrom/kestrom.html" "$test_scratch/page"
     fi
 
     roff=$(examples "$page")
-    [[ -n $roff ]] || fail "$program(1) has no examples"
-    # Any other escape fails rather than running something else than the reader sees.
-    [[ $(sed -e 's/\\-//g' -e 's/\\e//g' -e 's/\\(aq//g' <<<"$roff") != *\\* ]] ||
-        fail "$program(1) has an escape in its examples that this test does not read: $roff"
-    commands=$(unescaped <<<"$roff")
-    home=$work/home-$program
-    mkdir "$home"
-    rm -f "$work/started_in"
-    if ! (cd "$home" && env -i HOME="$home" PATH="$prefix/bin:/usr/bin:/bin" LC_ALL=C.UTF-8 \
-        bash -euo pipefail -c "$commands" >"$work/output" 2>&1); then
-        cat "$work/output"
-        fail "the examples of $program(1) fail in a fresh home folder:
-$commands"
+    if [[ -z $roff ]]; then
+        case_failed "$program(1) has examples"
+        continue
     fi
-    if [[ -f $work/started_in ]]; then
-        started_in=$(cat "$work/started_in")
-        [[ -f $started_in/kestrom.ini ]] ||
-            fail "an example of $program(1) starts the window in $started_in, without kestrom.ini"
+    # Any other escape fails rather than running something else than the reader sees.
+    if [[ $(sed -e 's/\\-//g' -e 's/\\e//g' -e 's/\\(aq//g' <<<"$roff") == *\\* ]]; then
+        case_failed "$program(1) has only escapes in its examples that this test reads" "$roff"
+        continue
+    fi
+    commands=$(unescaped <<<"$roff")
+    home=$test_scratch/home-$program
+    mkdir "$home"
+    rm -f "$test_scratch/started_in"
+    if ! (cd "$home" && env -i HOME="$home" PATH="$prefix/bin:/usr/bin:/bin" LC_ALL=C.UTF-8 \
+        bash -euo pipefail -c "$commands" >"$test_scratch/output" 2>&1); then
+        cat "$test_scratch/output"
+        case_failed "the examples of $program(1) run in a fresh home folder" "$commands"
+        continue
+    fi
+    case_passed "the examples of $program(1) run in a fresh home folder"
+    if [[ -f $test_scratch/started_in ]]; then
+        started_in=$(cat "$test_scratch/started_in")
+        expect_true "an example of $program(1) starts the window beside a kestrom.ini" \
+            "started in $started_in" test -f "$started_in/kestrom.ini"
     fi
 done
+finish_cases

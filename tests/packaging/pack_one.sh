@@ -1,15 +1,16 @@
 # shellcheck shell=bash
-# Sourced by the tests of a download: pack_one GENERATOR EXTENSION packs the build with
-# `$cpack -G GENERATOR` into $work/package and sets $package to the one file *.EXTENSION made, or
-# fails the test. Needs $cpack, $build_dir, $work and fail.
+# Sourced by the tests of a download, after tests/support/shell_cases.sh: pack_one GENERATOR
+# EXTENSION packs the build with `$cpack -G GENERATOR` into $test_scratch/package and sets
+# $package to the one file *.EXTENSION made, or gives the test up. Needs $cpack and $build_dir.
 pack_one() {
     local generator=$1 extension=$2
-    if ! "$cpack" --config "$build_dir/CPackConfig.cmake" -G "$generator" -B "$work/package" \
-        >"$work/cpack.log" 2>&1; then
-        cat "$work/cpack.log"
-        fail "cpack -G $generator"
+    if ! "$cpack" --config "$build_dir/CPackConfig.cmake" -G "$generator" \
+        -B "$test_scratch/package" >"$test_scratch/cpack.log" 2>&1; then
+        cat "$test_scratch/cpack.log"
+        give_up "cpack -G $generator"
     fi
-    local made=("$work"/package/*."$extension")
-    ((${#made[@]} == 1)) || fail "one .$extension expected, found ${#made[@]}"
+    local made=("$test_scratch"/package/*."$extension")
+    ((${#made[@]} == 1)) || give_up "cpack -G $generator makes one .$extension" "found ${#made[@]}"
+    case_passed "cpack -G $generator makes one .$extension"
     package=${made[0]}
 }

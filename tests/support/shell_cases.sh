@@ -13,11 +13,23 @@
 #   expect_error_line NAME STATUS LINE   $status and a whole line of $case_err, of a run that
 #                                 the test set up itself
 #   expect_same_text NAME WANTED ACTUAL
+#   expect_true NAME DETAIL COMMAND...
 #   case_passed NAME / case_failed NAME [DETAIL...]
+#   give_up NAME [DETAIL...]      a failed case that ends the test
+#   on_exit FUNCTION              run when the test ends
 #   finish_cases                  the test's last command
 
 test_scratch=$(mktemp -d)
-trap 'rm -rf "$test_scratch"' EXIT
+test_end_functions=()
+# end_test_scratch: the functions given to on_exit, the last given first, then the folder goes.
+end_test_scratch() {
+    local i
+    for ((i = ${#test_end_functions[@]} - 1; i >= 0; i--)); do
+        "${test_end_functions[i]}" || true
+    done
+    rm -rf "$test_scratch"
+}
+trap end_test_scratch EXIT
 case_out=$test_scratch/case.out
 case_err=$test_scratch/case.err
 case_input=
@@ -40,6 +52,19 @@ case_failed() {
     if (($# > 0)); then
         printf '  %s\n' "$@"
     fi
+}
+
+# on_exit FUNCTION: FUNCTION (no arguments) runs when the test ends, however it ends; in its place
+# a trap of the test's own would keep the scratch folder.
+on_exit() {
+    test_end_functions+=("$1")
+}
+
+# give_up NAME [DETAIL...]: a failed case after which the test cannot go on; ends it, counted.
+give_up() {
+    case_failed "$@"
+    finish_cases || true
+    exit 1
 }
 
 # run_case COMMAND...: runs COMMAND with $case_input on its standard input, within 60 s, so that
@@ -95,6 +120,18 @@ expect_error_line() {
         return 0
     fi
     case_passed "$name"
+}
+
+# expect_true NAME DETAIL COMMAND...: COMMAND exits with 0; DETAIL, what the test found, is shown
+# when it does not.
+expect_true() {
+    local name=$1 detail=$2
+    shift 2
+    if "$@"; then
+        case_passed "$name"
+    else
+        case_failed "$name" "$detail"
+    fi
 }
 
 # expect_same_text NAME WANTED ACTUAL: two texts alike, their difference shown when they are not.

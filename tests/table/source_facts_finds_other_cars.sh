@@ -8,12 +8,14 @@
 # maker too.
 # Usage: source_facts_finds_other_cars.sh KESTROM_DECODE SOURCE_FACTS
 set -euo pipefail
+# shellcheck source=tests/support/shell_cases.sh
+source "$(dirname "$0")/../support/shell_cases.sh"
 decoder=$1
 source_facts=$2
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cat >"$work/kestrom.ini" <<'TABLE'
+table_folder=$test_scratch/table
+mkdir "$table_folder"
+cat >"$table_folder/kestrom.ini" <<'TABLE'
 [main]
 il_sekcji=5
 dlug_vin=11
@@ -56,7 +58,7 @@ K=Gunsan, Korea Płd.
 W=FSO, Warszawa; z Ukrainy: ZAZ
 P=FSO, Warszawa
 TABLE
-cat >"$work/vins.txt" <<'VINS'
+cat >"$table_folder/vins.txt" <<'VINS'
 KLATF69YEWB000001 | Lanos | 1,5 | benzyna | manual | sedan | 1998 | Bupyeong | x
 Y6DSF69YE8W000002 | Aveo | 1,5 | benzyna | manual | sedan | 2008 | - | x
 Y6DSF696E8P000008 | Aveo | - | - | manual | sedan | 2008 | - | x
@@ -68,7 +70,8 @@ Y6DJA695xEK000007 | Cruze | 1,8 | - | automat | sedan | 2014 | Gunsan | x
 KLANA695xEK000009 | Cruze | 1,8 | - | automat | sedan | 2014 | Gunsan | x
 KLANA695x9K000010 | Nubira | - | - | - | - | 2009 | - | x
 VINS
-iconv -f UTF-8 -t CP1250 "$work/kestrom.ini" >"$work/table" && mv "$work/table" "$work/kestrom.ini"
+iconv -f UTF-8 -t CP1250 "$table_folder/kestrom.ini" >"$table_folder/table" &&
+    mv "$table_folder/table" "$table_folder/kestrom.ini"
 
 expected='WRONG: KLATF69YEWB000001: „Samochód: Daewoo Lanos / Orlando, Korea Płd.” names Orlando on a Lanos
 WRONG: KLATF69YEWB000001: „Odmiana: sedan, manual, benzyna 1,5 l; w minivanie diesel 2,0 l” names 2,0 on a 1,5
@@ -78,16 +81,11 @@ WRONG: Y6DSF69YE8W000002: „Odmiana: sedan, manual, benzyna 1,5 l; w minivanie 
 WRONG: Y6DSF696E8P000008: „Zakład: FSO, Warszawa” is a plant of another maker than „Chevrolet Aveo, ZAZ, Ukraina”
 WRONG: KL1NF193E7K000006: „Samochód: Chevrolet Lacetti / Cruze, GM Daewoo” names Cruze on a Lacetti
 WRONG: KLANA695x9K000010: „Samochód: Daewoo Espero do 1997, Nubira, Cruze od 2009” names Cruze on a Nubira'
-code=0
-output=$("$source_facts" "$decoder" "$work" "$work/vins.txt") || code=$?
-wrong=$(grep '^WRONG: ' <<<"$output" || true)
-if [[ $code == 0 || $wrong != "$expected" ]]; then
-    echo "FAILED: source_facts.sh exited $code on a table that names other cars"
-    diff -u <(printf '%s\n' "$expected") <(printf '%s\n' "$wrong") || true
-    exit 1
-fi
-grep -q '^facts stated: 53 of 55; facts wrong: 8; model families named per VIN: 1.80 (18 on 10 VINs); lines without a meaning: 10 on 10 VINs$' <<<"$output" || {
-    echo "FAILED: figures line: $(tail -n 1 <<<"$output")"
-    exit 1
-}
-echo "source_facts.sh names the 8 lines about other cars"
+run_case "$source_facts" "$decoder" "$table_folder" "$table_folder/vins.txt"
+expect_true "source_facts.sh fails on a table that names other cars" "exit $status" \
+    test "$status" -ne 0
+expect_same_text "source_facts.sh names exactly the lines about other cars" "$expected" \
+    "$(grep '^WRONG: ' "$case_out" || true)"
+figures='facts stated: 53 of 55; facts wrong: 8; model families named per VIN: 1.80 (18 on 10 VINs); lines without a meaning: 10 on 10 VINs'
+expect_true "the figures line" "$(tail -n 1 "$case_out")" grep -qxF "$figures" "$case_out"
+finish_cases

@@ -10,6 +10,9 @@ set -euo pipefail
 wine=$1 kestrom=$2 probe_exe=$3 reference=$4 data=$5 source_vins=$6 prefix=$7
 # shellcheck source=scripts/virtual_desktop.sh
 source "$(dirname "$0")/../../scripts/virtual_desktop.sh" window_test
+# After the desktop's, whose ending it takes over through end_test.
+# shellcheck source=tests/support/shell_cases.sh
+source "$(dirname "$0")/../support/shell_cases.sh"
 require_packages xvfb openbox xdotool x11-utils
 
 # A Wine of its own, whose pixel density the test sets, with a server kept for the whole run.
@@ -19,34 +22,41 @@ end_test() {
     wineserver -k 2>/dev/null || true
     end_virtual_desktop
 }
-trap end_test EXIT
+on_exit end_test
 # A new prefix is made without a display and without Mono and Gecko, whose installers would
 # otherwise ask in a window, on the virtual X server, whether to download them.
 [[ -f $prefix/system.reg ]] ||
     env -u DISPLAY WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1
 start_virtual_desktop
 
-failures=0
-fail() {
-    echo "window_test: $*" >&2
-    failures=$((failures + 1))
+# expect_matches NAME TEXT PATTERN: TEXT matches the glob PATTERN.
+expect_matches() {
+    # shellcheck disable=SC2053 # the pattern is meant to match as one
+    if [[ $2 == $3 ]]; then
+        case_passed "$1"
+    else
+        case_failed "$1" "$2"
+    fi
 }
 
 probe() {
     "$wine" "$probe_exe" "$@"
 }
 
-# Polls the probe until it prints `expected`: the window answers the X keyboard in its own time.
+# wait_for_probe NAME EXPECTED PROBE_ARGUMENTS...: polls the probe until it prints EXPECTED, the
+# case NAME: the window answers the X keyboard in its own time.
 wait_for_probe() {
-    local expected=$1 actual=""
-    shift
+    local name=$1 expected=$2 actual=""
+    shift 2
     for _ in $(seq 60); do
         actual=$(probe "$@") || true
-        [[ $actual == "$expected" ]] && return 0
+        if [[ $actual == "$expected" ]]; then
+            case_passed "$name"
+            return 0
+        fi
         sleep 0.25
     done
-    printf 'window_test: probe %s gave\n%s\ninstead of\n%s\n' "$*" "$actual" "$expected" >&2
-    failures=$((failures + 1))
+    expect_same_text "$name (probe $*)" "$expected" "$actual"
 }
 
 # Wine's programs take the pixel density when they start: the server, with the desktop process,
@@ -67,14 +77,14 @@ start_window() {
     window_pid=$!
     probe wait >/dev/null
     xdotool search --sync --name "Sprawdzanie VIN w Daewoo" windowactivate --sync 2>/dev/null || true
-    wait_for_probe eVin focus
+    wait_for_probe "the field has the focus at the start" eVin focus
 }
 
 close_window() {
     probe close
-    local status=0
-    wait "$window_pid" || status=$?
-    ((status == 0)) || fail "kestrom.exe ended with $status"
+    local code=0
+    wait "$window_pid" || code=$?
+    expect_same_text "kestrom.exe ends with 0" 0 "$code"
 }
 
 # What the memo must show for a field's text: kestrom-decode's lines for it.
@@ -105,9 +115,9 @@ set_dpi 96
 start_window
 
 # The caption and the start: the note in the memo, the designed field text selected.
-wait_for_probe "$(printf 'www.zuntar.pl - Sprawdzanie VIN w Daewoo')" wait
-[[ $(probe text eVin) == "WPISZ VIN" ]] || fail "the field does not start with WPISZ VIN"
-[[ $(probe text mWynik) == Numer\ VIN* ]] || fail "the memo does not start with the note"
+wait_for_probe "the caption" "$(printf 'www.zuntar.pl - Sprawdzanie VIN w Daewoo')" wait
+expect_same_text "the field starts with WPISZ VIN" "WPISZ VIN" "$(probe text eVin)"
+expect_matches "the memo starts with the note" "$(probe text mWynik)" "Numer VIN*"
 
 # Every tenth sourced VIN, typed in lower case; the odd ones checked by Alt+S in the field, the
 # even ones by Tab to the button and Enter. Tab into the field selects its text for the next.
@@ -119,32 +129,34 @@ select_field() {
     bSprawdz) xdotool key shift+Tab ;;
     mWynik) xdotool key Tab ;;
     esac
-    wait_for_probe eVin focus
+    wait_for_probe "Tab puts the focus into the field" eVin focus
 }
 
 for i in "${!vins[@]}"; do
     vin=${vins[i]}
     ((i == 0)) || select_field
     xdotool type --delay 15 "${vin,,}"
-    wait_for_probe "$(field_text_of "$vin")" text eVin
+    wait_for_probe "${vin,,} typed shows in upper case" "$(field_text_of "$vin")" text eVin
     if ((i % 2 == 0)); then
         xdotool key alt+s
+        way="Alt+S"
     else
         xdotool key Tab Return
+        way="Tab and Enter"
     fi
-    wait_for_probe "$(reference_lines "$vin")" text mWynik
+    wait_for_probe "$vin checked by $way" "$(reference_lines "$vin")" text mWynik
 done
 select_field
 
 # Alt+S leaves the focus in the field; Enter there runs no check.
 xdotool key alt+s
-wait_for_probe eVin focus
+wait_for_probe "Alt+S leaves the focus in the field" eVin focus
 before=$(probe text mWynik)
 select_field
 xdotool type --delay 15 "xwb4a11bd7a086979"
 xdotool key Return Tab
-wait_for_probe bSprawdz focus
-[[ $(probe text mWynik) == "$before" ]] || fail "Enter in the field ran a check"
+wait_for_probe "Tab from the field goes to the button" bSprawdz focus
+expect_same_text "Enter in the field runs no check" "$before" "$(probe text mWynik)"
 
 # Pasted: the first line with more than blanks, without the blanks at its ends, its letters
 # upper-cased through the core's one upper case, as kestrom-decode's header shows the VIN.
@@ -152,7 +164,7 @@ while IFS='|' read -r pasted field; do
     select_field
     probe clipboard "$pasted"
     xdotool key ctrl+v
-    wait_for_probe "$(field_text_of "$field")" text eVin
+    wait_for_probe "pasted $pasted" "$(field_text_of "$field")" text eVin
 done <<'CASES'
 kſıµ|kſıµ
  \n  ząb żółw	 \nxyz|ząb żółw
@@ -163,16 +175,21 @@ CASES
 mv "$work/run/kestrom.ini" "$work/kestrom.ini.away"
 xdotool key alt+s
 box=$(probe failure-box)
-[[ $box == "ZUNTAR - Kestrom Decoder"$'\n'* ]] || fail "the error box has no application title: $box"
-[[ $box == *kestrom.ini* && $box == *"plik nie istnieje"* ]] ||
-    fail "the error box does not say which file and why: $box"
+expect_matches "the error box has the application's title" "$box" \
+    "ZUNTAR - Kestrom Decoder"$'\n'"*"
+# expect_box_says NAME TEXT: the error box holds TEXT as it stands.
+expect_box_says() {
+    expect_true "$1" "$box" grep -qF -- "$2" <<<"$box"
+}
+expect_box_says "the error box names the file" kestrom.ini
+expect_box_says "the error box says why" "plik nie istnieje"
 folder=$(cd "$work/run" && "$wine" cmd /c cd 2>/dev/null | tr -d '\r')
-[[ $box == *"$folder"* ]] || fail "the error box does not name the folder $folder: $box"
+expect_box_says "the error box names the folder $folder" "$folder"
 # Then where the table that comes with the program is, and how to use it.
 program_folder=$(cd "$work/program" && "$wine" cmd /c cd 2>/dev/null | tr -d '\r')
-[[ $box == *"Tabela dołączona do programu jest w folderze „$program_folder”: skopiuj z niego plik kestrom.ini do folderu „$folder” albo uruchom program w folderze „$program_folder”."* ]] ||
-    fail "the error box does not name the table beside the program in $program_folder: $box"
-wait_for_probe "VIN:STRAßE (dlug.0 sek.0)" text mWynik
+expect_box_says "the error box names the table beside the program in $program_folder" \
+    "Tabela dołączona do programu jest w folderze „$program_folder”: skopiuj z niego plik kestrom.ini do folderu „$folder” albo uruchom program w folderze „$program_folder”."
+wait_for_probe "a missing table leaves the header alone" "VIN:STRAßE (dlug.0 sek.0)" text mWynik
 mv "$work/kestrom.ini.away" "$work/run/kestrom.ini"
 
 # Each link hands its address to the desktop's browser.
@@ -185,8 +202,8 @@ for _ in $(seq 60); do
     [[ $(wc -l <"$work/opened" 2>/dev/null || echo 0) -ge 2 ]] && break
     sleep 0.25
 done
-[[ $(cat "$work/opened" 2>/dev/null) == "http://www.zuntar.pl/"$'\n'"http://www.zuvive.pl/" ]] ||
-    fail "the links opened: $(cat "$work/opened" 2>/dev/null)"
+expect_same_text "each link opens its address" "http://www.zuntar.pl/"$'\n'"http://www.zuvive.pl/" \
+    "$(cat "$work/opened" 2>/dev/null)"
 close_window
 
 # The whole layout as the designed form puts it, scaled: at the density that the window starts
@@ -211,12 +228,16 @@ check_layout() {
     local layout actual label_width
     layout=$(probe layout | tr -d '\r')
     actual=$(sed -E 's/^(Label[12] [0-9]+ [0-9]+) [0-9]+/\1 W/' <<<"$layout")
-    [[ $actual == "$(expected_layout)" ]] || fail "layout $1:"$'\n'"$layout"
+    expect_same_text "the layout $1" "$(expected_layout)" "$actual"
     label_width=$(awk '$1 == "Label2" { print $4 }' <<<"$layout")
-    ((label_width >= $(s 60) && label_width <= $(s 90))) ||
-        fail "Klub Zuvive is $label_width pixels wide $1"
+    if ((label_width >= $(s 60) && label_width <= $(s 90))); then
+        case_passed "Klub Zuvive fits its caption $1"
+    else
+        case_failed "Klub Zuvive fits its caption $1" "$label_width pixels wide"
+    fi
 }
-[[ $(wc -l <<<"$designed") -eq 7 ]] || fail "the designed form has not the six controls: $designed"
+expect_true "the designed form has the six controls" "$designed" \
+    test "$(wc -l <<<"$designed")" -eq 7
 for start_dpi in 96 144 192; do
     set_dpi "$start_dpi"
     start_window
@@ -231,5 +252,4 @@ for start_dpi in 96 144 192; do
     close_window
 done
 
-((failures == 0)) || exit 1
-echo "window_test: all passed"
+finish_cases
