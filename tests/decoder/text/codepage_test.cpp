@@ -63,7 +63,8 @@ TEST(Codepage, Utf16LittleEndian) {
 }
 
 // The ends of the surrogate range: units just outside it are characters of their own, a lone
-// surrogate at either end is malformed, and so is a pair in the wrong order.
+// surrogate at either end is malformed, and so is a pair in the wrong order or a high surrogate
+// followed by anything but a low one.
 TEST(Codepage, Utf16SurrogateRangeEnds) {
     struct Case {
         std::string utf16;
@@ -78,6 +79,8 @@ TEST(Codepage, Utf16SurrogateRangeEnds) {
         {std::string("\x00\xDC", 2), "?", 1},          // a lone low surrogate
         {std::string("\xFF\xDF", 2), "?", 1},          // the last low surrogate, alone
         {std::string("\x00\xDC\x00\xD8", 4), "??", 2}, // low before high
+        {std::string("\x00\xDC\x00\xDC", 4), "??", 2}, // two low surrogates
+        {std::string("\x3D\xD8\x41\x00", 4), "?A", 1}, // a high surrogate before a letter
         {std::string("\xFF\xDB\xFF\xDF", 4), "?", 0},  // U+10FFFF as a pair
     };
     for (const Case& c : cases) {
